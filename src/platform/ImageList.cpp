@@ -1,0 +1,103 @@
+#include "platform/ImageList.h"
+
+#include "platform/Exceptions.h"
+
+int TPictureCollectionItem::Columns() const
+{
+    const int step = CellWidth() + SkipWidth;
+    return step > 0 ? (Picture.width() + SkipWidth) / step : 0;
+}
+
+int TPictureCollectionItem::Rows() const
+{
+    const int step = CellHeight() + SkipHeight;
+    return step > 0 ? (Picture.height() + SkipHeight) / step : 0;
+}
+
+void TPictureCollectionItem::Prepare(PixelFormat format)
+{
+    const QImage rgb = Picture.convertToFormat(QImage::Format_RGB32);
+    surface_.resize(static_cast<size_t>(rgb.width()) * rgb.height());
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            surface_[static_cast<size_t>(y) * rgb.width() + x] = format(line[x] & 0xFFFFFF);
+    }
+    keyValue_ = format(TransparentColor & 0xFFFFFF);
+}
+
+void TPictureCollectionItem::Release()
+{
+    surface_.clear();
+    surface_.shrink_to_fit();
+}
+
+void TPictureCollectionItem::DrawCell(const PixelSurface& target, int cell, int x, int y) const
+{
+    if (cell < 0 || cell >= CellCount() || surface_.empty())
+        return;
+    const int columns = Columns();
+    const int w = CellWidth();
+    const int h = CellHeight();
+    const int srcLeft = (cell % columns) * (w + SkipWidth);
+    const int srcTop = (cell / columns) * (h + SkipHeight);
+    const int pictureWidth = Picture.width();
+
+    // Clip the cell to the target.
+    const int x0 = std::max(0, -x);
+    const int y0 = std::max(0, -y);
+    const int x1 = std::min(w, target.Width - x);
+    const int y1 = std::min(h, target.Height - y);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+
+    for (int row = y0; row < y1; ++row) {
+        const uint32_t* src = surface_.data() + static_cast<size_t>(srcTop + row) * pictureWidth + srcLeft;
+        uint32_t* dst = target.Row(y + row) + x;
+        if (Transparent) {
+            for (int col = x0; col < x1; ++col)
+                if (src[col] != keyValue_)
+                    dst[col] = src[col];
+        } else {
+            std::copy(src + x0, src + x1, dst + x0);
+        }
+    }
+}
+
+TPictureCollectionItem& TDXImageList::Add(std::unique_ptr<TPictureCollectionItem> item)
+{
+    items_.push_back(std::move(item));
+    return *items_.back();
+}
+
+TPictureCollectionItem* TDXImageList::FindSheet(const QString& name) const
+{
+    for (const auto& item : items_)
+        if (item->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return item.get();
+    throw EPictureCollectionError(QStringLiteral("Image '%1' not found").arg(name).toStdString());
+}
+
+void TDXImageList::PrepareAll(TPictureCollectionItem::PixelFormat format)
+{
+    for (auto& item : items_)
+        item->Prepare(format);
+}
+
+void TDXImageList::ReleaseAll()
+{
+    for (auto& item : items_)
+        item->Release();
+}
+
+uint32_t TrueColorFormat(uint32_t rgb)
+{
+    return 0xFF000000u | (rgb & 0xFFFFFFu);
+}
+
+uint32_t HighColorFormat(uint32_t rgb)
+{
+    const uint32_t r5 = (rgb >> 19) & 0x1F, g6 = (rgb >> 10) & 0x3F, b5 = (rgb >> 3) & 0x1F;
+    const uint32_t r = (r5 << 3) | (r5 >> 2), g = (g6 << 2) | (g6 >> 4), b = (b5 << 3) | (b5 >> 2);
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/PixelSurface.h"
+
+// One sprite sheet: a picture cut into a grid of equal cells, numbered row by row from the top left.
+class TPictureCollectionItem {
+public:
+    QString Name;
+    QImage Picture;  // as loaded: indexed 4/8-bit pictures keep their colour tables
+    int PatternWidth = 0;
+    int PatternHeight = 0;
+    int SkipWidth = 0;
+    int SkipHeight = 0;
+    bool Transparent = true;
+    uint32_t TransparentColor = 0;  // 0xRRGGBB
+    bool SystemMemory = false;
+
+    int CellWidth() const { return PatternWidth > 0 ? PatternWidth : Picture.width(); }
+    int CellHeight() const { return PatternHeight > 0 ? PatternHeight : Picture.height(); }
+    int Columns() const;
+    int Rows() const;
+    int CellCount() const { return Columns() * Rows(); }
+
+    // Builds the drawing copy in the surface's pixel format, with the key colour converted the same way.
+    // A function that maps a colour to the surface's format (quantising it on a 16-bit display).
+    using PixelFormat = uint32_t (*)(uint32_t rgb);
+    void Prepare(PixelFormat format);
+    void Release();
+    bool Prepared() const { return !surface_.empty(); }
+
+    // Draws cell k with its top-left corner at (x, y), clipped to the target. Pixels equal to the key
+    // value are skipped when the sheet is transparent. A cell number out of range draws nothing.
+    void DrawCell(const PixelSurface& target, int cell, int x, int y) const;
+
+private:
+    std::vector<uint32_t> surface_;  // the whole picture, converted
+    uint32_t keyValue_ = 0;
+};
+
+// The named list of sprite sheets.
+class TDXImageList {
+public:
+    TPictureCollectionItem& Add(std::unique_ptr<TPictureCollectionItem> item);
+
+    // The sheet of that name, letter case ignored; raises EPictureCollectionError "Image '%s' not found".
+    TPictureCollectionItem* FindSheet(const QString& name) const;
+
+    const std::vector<std::unique_ptr<TPictureCollectionItem>>& Items() const { return items_; }
+
+    // Builds or releases every sheet's drawing copy (as the drawing surface initialises or finalises).
+    void PrepareAll(TPictureCollectionItem::PixelFormat format);
+    void ReleaseAll();
+
+private:
+    std::vector<std::unique_ptr<TPictureCollectionItem>> items_;
+};
+
+// The pixel formats of the two display modes.
+uint32_t TrueColorFormat(uint32_t rgb);
+uint32_t HighColorFormat(uint32_t rgb);  // 5-6-5 bits per channel, expanded back to 8 bits

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+// A view of 32-bit pixels (0xAARRGGBB, alpha ignored) that sprites draw into: the back buffer.
+struct PixelSurface {
+    uint32_t* Bits = nullptr;
+    int Width = 0;
+    int Height = 0;
+    int Stride = 0;  // pixels per row
+
+    uint32_t* Row(int y) const { return Bits + static_cast<long>(y) * Stride; }
+};
+
+// What a sprite engine draws on: the drawing surface, or a plain buffer in tests.
+class TSpriteCanvas {
+public:
+    virtual ~TSpriteCanvas() = default;
+    virtual bool CanDraw() const = 0;        // the surface is initialised
+    virtual PixelSurface Pixels() = 0;       // the back buffer
+    virtual int SurfaceWidth() const = 0;
+    virtual int SurfaceHeight() const = 0;
+};

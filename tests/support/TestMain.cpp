@@ -1,0 +1,18 @@
+// The test programs' main: Qt's offscreen platform and SDL's dummy audio driver unless the caller chose
+// others, one application object for the whole run, and the error box replaced by a recorder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/Application.h"
+#include "support/TestEnvironment.h"
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    TApplication app(argc, argv);
+    InstallTestErrorRecorder();
+    return RUN_ALL_TESTS();
+}
