@@ -1,0 +1,305 @@
+#include "scores/HiScoreForm.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextDocument>
+#include <cstdio>
+
+#include "platform/Application.h"
+#include "platform/Background.h"
+#include "platform/Boxes.h"
+#include "platform/ColorButton.h"
+#include "platform/FormFont.h"
+#include "scores/HiScoreFile.h"
+#include "scores/ScoreErrors.h"
+#include "scores/ScoreText.h"
+
+THiScoreForm* HiScoreForm = nullptr;
+
+namespace {
+const QColor Yellow(255, 255, 0);
+const QColor ColumnGrey(128, 128, 128);
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int pixelHeight, bool bold, QPoint place)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(FormFont(pixelHeight, bold));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Yellow);
+    label->setPalette(palette);
+    label->adjustSize();
+    label->move(place);
+    return label;
+}
+
+QPlainTextEdit* MakeColumn(QWidget* parent, const QRect& place, bool wrap)
+{
+    auto* column = new QPlainTextEdit(parent);
+    column->setGeometry(place);
+    column->setFont(FormFont(15));
+    QPalette palette = column->palette();
+    palette.setColor(QPalette::Base, ColumnGrey);
+    palette.setColor(QPalette::Text, Qt::black);
+    column->setPalette(palette);
+    column->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    column->document()->setDocumentMargin(1);
+    column->setReadOnly(true);
+    // Read-only, yet it can take the focus and be scrolled through with the keys and the wheel.
+    column->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    column->setFocusPolicy(Qt::StrongFocus);
+    column->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (wrap) {
+        column->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        column->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    } else {
+        column->setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
+    return column;
+}
+
+// "1:" to "10:", right-aligned, each level with its row of the columns beside it.
+class TRankLabels : public QWidget {
+public:
+    TRankLabels(QWidget* parent, const QPlainTextEdit* column)
+        : QWidget(parent), column_(column)
+    {
+        setFont(FormFont(15));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(Yellow);
+        const QFontMetrics metrics(column_->font());
+        const int firstRow = column_->y() - y() + column_->frameWidth()
+                             + int(column_->document()->documentMargin());
+        for (int rank = 1; rank <= THiScoreTable::RankCount; ++rank) {
+            const QRect row(0, firstRow + (rank - 1) * metrics.lineSpacing(), width(), metrics.lineSpacing());
+            painter.drawText(row, Qt::AlignRight | Qt::AlignTop, QString::number(rank) + ':');
+        }
+    }
+
+private:
+    const QPlainTextEdit* column_;
+};
+
+// True when w is this window or a box opened over it (the clear question, an error box).
+bool BelongsTo(const QWidget* w, const QWidget* window)
+{
+    for (; w; w = w->parentWidget())
+        if (w == window)
+            return true;
+    return false;
+}
+
+void ReportError(const std::exception& error)
+{
+    if (Application)
+        Application->ShowException(error);
+    else
+        std::fprintf(stderr, "kelvari: %s\n", error.what());
+}
+}  // namespace
+
+THiScoreForm::THiScoreForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    HiScoreForm = this;
+    setWindowTitle(QStringLiteral("High Scores of Kelvari"));
+    setFixedSize(592, 313);
+    setAttribute(Qt::WA_QuitOnClose, false);  // only the menu window's closing ends the program
+    CreateControls();
+
+    try {
+        OpenScores();
+    } catch (const std::exception& error) {
+        ReportError(error);
+    }
+    // The columns and the background are set up even when the file could not be read, so the window still
+    // looks right (it would otherwise show a bare window).
+    ReFreshScores();
+    Background->StretchOverParent();
+}
+
+THiScoreForm::~THiScoreForm()
+{
+    if (modalLoop_)
+        modalLoop_->quit();
+    FormDestroy();
+    if (HiScoreForm == this)
+        HiScoreForm = nullptr;
+}
+
+void THiScoreForm::FormDestroy()
+{
+    if (fileUnread_)
+        return;
+    try {
+        SaveScores();
+    } catch (const std::exception& error) {
+        ReportError(error);
+    }
+}
+
+void THiScoreForm::CreateControls()
+{
+    Background = new TBackground(this);
+    Background->SetGradient(Qt::black, QColor(128, 128, 128), QColor(192, 192, 192), 3);
+
+    TitleLabel = MakeLabel(this, QStringLiteral("High Scores"), 38, true, {182, 0});
+    TitleLabel->setGeometry(182, 0, 231, 46);
+    TitleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    NameLabel = MakeLabel(this, QStringLiteral("Name:"), 15, true, {30, 54});
+    ScoreLabel = MakeLabel(this, QStringLiteral("Score:"), 15, true, {305, 54});
+    DateLabel = MakeLabel(this, QStringLiteral("Date:"), 15, true, {414, 54});
+    TimeLabel = MakeLabel(this, QStringLiteral("Time:"), 15, true, {512, 54});
+
+    // Each column begins one pixel before the previous one ends, so neighbours share a border line.
+    Names = MakeColumn(this, {30, 79, 276, 184}, false);
+    Scores = MakeColumn(this, {305, 79, 110, 184}, true);
+    Dates = MakeColumn(this, {414, 79, 99, 184}, true);
+    Times = MakeColumn(this, {512, 79, 75, 184}, true);
+    RankLabels = new TRankLabels(this, Names);
+    RankLabels->setGeometry(0, 79, 21, 178);
+
+    CloseBTN = new TColor95Button(QStringLiteral("Done"), this);
+    CloseBTN->setFont(FormFont(15, true));
+    CloseBTN->setGeometry(236, 271, 123, 35);
+    CloseBTN->OnClick = [this] { CloseBTNClick(); };
+    ClearScoresBtn = new TColor95Button(QStringLiteral("Clear Scores"), this);
+    ClearScoresBtn->setFont(FormFont(15));
+    ClearScoresBtn->setGeometry(364, 276, 85, 30);
+    ClearScoresBtn->OnClick = [this] { ClearScoresBtnClick(); };
+}
+
+void THiScoreForm::OpenScores()
+{
+    if (!QFileInfo::exists(HiScoreFileName)) {
+        ClearScores();
+        SaveScores();
+    }
+    try {
+        LoadHiScoreFile(HiScoreFileName, entries_);
+        fileUnread_ = false;
+    } catch (const EFOpenError&) {
+        fileUnread_ = true;
+        throw;
+    }
+}
+
+void THiScoreForm::SaveScores()
+{
+    SaveHiScoreFile(HiScoreFileName, entries_);
+}
+
+void THiScoreForm::ClearScores()
+{
+    entries_.Clear();
+    fileUnread_ = false;  // the user's new table replaces whatever the file held
+    ReFreshScores();
+}
+
+void THiScoreForm::AddScore(const THiScoreObject& entry)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale = QLocale::system();
+    if (entries_.Add(entry, DateStampText(now.date(), locale), TimeStampText(now.time(), locale)) > 0)
+        fileUnread_ = false;
+    ReFreshScores();
+}
+
+void THiScoreForm::ReFreshScores()
+{
+    QStringList names, scores, dates, times;
+    for (int rank = 1; rank <= THiScoreTable::RankCount; ++rank) {
+        const THiScoreObject& entry = entries_.Entry(rank);
+        names << entry.Name;
+        scores << entry.Score;
+        dates << entry.Date;
+        times << entry.Time;
+    }
+    Names->setPlainText(names.join('\n'));
+    Scores->setPlainText(scores.join('\n'));
+    Dates->setPlainText(dates.join('\n'));
+    Times->setPlainText(times.join('\n'));
+}
+
+void THiScoreForm::ShowModal()
+{
+    if (modalLoop_)
+        return;
+    // The window hides itself whenever it loses the focus, so it is normally hidden here. Should it still
+    // be open without modality, it is hidden and shown again modally instead of failing.
+    if (isVisible())
+        hide();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    activateWindow();
+    loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+}
+
+void THiScoreForm::Close()
+{
+    close();
+}
+
+void THiScoreForm::CloseBTNClick()
+{
+    Close();
+}
+
+void THiScoreForm::ClearScoresBtnClick()
+{
+    if (ConfirmYesNo(this, QStringLiteral("Confirm"),
+                     QStringLiteral("Are you sure you want to Clear the High Scores?")))
+        ClearScores();
+}
+
+void THiScoreForm::FormDeactivate()
+{
+    // Another window of the program took the focus; switching to another program leaves the window open.
+    const QWidget* active = QApplication::activeWindow();
+    if (active && !BelongsTo(active, this) && isVisible())
+        Close();
+}
+
+bool THiScoreForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate)
+        FormDeactivate();
+    return QWidget::event(event);
+}
+
+void THiScoreForm::showEvent(QShowEvent* event)
+{
+    if (!placed_) {
+        placed_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    QWidget::showEvent(event);
+}
+
+void THiScoreForm::closeEvent(QCloseEvent* event)
+{
+    // The close box does what "Done" does: hide the window, ending a modal showing.
+    if (modalLoop_)
+        modalLoop_->quit();
+    event->accept();
+}
