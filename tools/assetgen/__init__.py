@@ -1,0 +1,1 @@
+# Programs that draw Kelvari's sprite sheets and synthesise its sounds.
