@@ -6,6 +6,7 @@ Python 3 standard library only; the output is deterministic."""
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from assetgen import bmp, craft, explosion, quantize, rocks, space  # noqa: E402
