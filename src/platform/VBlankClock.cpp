@@ -29,9 +29,16 @@ void VBlankClock::SetTimeSource(TimeSource* source)
 
 VBlankClock::Clock::time_point VBlankClock::NextBoundary(Clock::time_point t) const
 {
-    const auto sinceEpoch = t - epoch_;
-    const auto periods = sinceEpoch / Period;
-    return epoch_ + (periods + 1) * Period;
+    // Boundary n lies at n/60 s, rounded up to the nanosecond, so sixty frames make exactly one second.
+    constexpr __int128 NsPerSecond = 1'000'000'000, Rate = 60;
+    const __int128 ns = std::chrono::duration_cast<std::chrono::nanoseconds>(t - epoch_).count();
+    auto boundary = [&](__int128 n) { return (n * NsPerSecond + Rate - 1) / Rate; };
+    __int128 n = ns * Rate / NsPerSecond + 1;
+    while (boundary(n) <= ns)
+        ++n;
+    while (n > 0 && boundary(n - 1) > ns)
+        --n;
+    return epoch_ + std::chrono::nanoseconds(static_cast<long long>(boundary(n)));
 }
 
 VBlankClock::Clock::time_point VBlankClock::WaitForVBlank()

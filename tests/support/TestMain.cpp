@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/Application.h"
+#include "platform/VBlankClock.h"
 #include "support/TestEnvironment.h"
 
 int main(int argc, char** argv)
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
     TApplication app(argc, argv);
+    // Frames run back to back in tests; the pacing itself has its own test with a fake clock.
+    VBlankClock::Instance().SetPacing(false);
     InstallTestErrorRecorder();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,46 @@
+#include "objects/Catalogue.h"
+
+#include <QImage>
+
+#include "platform/Exceptions.h"
+#include "platform/ImageList.h"
+
+namespace {
+struct SheetSettings {
+    const char* name;
+    int patternWidth, patternHeight;
+    bool transparent;
+    uint32_t keyColour;
+};
+
+constexpr uint32_t Black = 0x000000, White = 0xFFFFFF;
+
+// The order matters: the colour table takes its colours from the sheets in this order.
+constexpr SheetSettings Sheets[] = {
+    {"Fighter", 32, 32, true, Black},
+    {"Asteroids", 32, 32, true, White},
+    {"AsteroidsSmall", 24, 24, true, White},
+    {"Explosion", 32, 32, true, White},
+    {"GreenGun", 8, 8, true, Black},
+    {"Missle", 24, 20, true, Black},
+    {"Stars", 320, 240, true, Black},
+    {"Dot", 1, 1, false, Black},
+    {"Saturn", 204, 105, true, White},
+};
+}  // namespace
+
+void LoadGamePlayImages(TDXImageList& images)
+{
+    for (const SheetSettings& s : Sheets) {
+        auto item = std::make_unique<TPictureCollectionItem>();
+        item->Name = QString::fromLatin1(s.name);
+        const QString path = QStringLiteral(":/assets/%1.bmp").arg(item->Name);
+        if (!item->Picture.load(path))
+            throw Exception(QStringLiteral("Cannot load the sprite sheet %1").arg(path).toStdString());
+        item->PatternWidth = s.patternWidth;
+        item->PatternHeight = s.patternHeight;
+        item->Transparent = s.transparent;
+        item->TransparentColor = s.keyColour;
+        images.Add(std::move(item));
+    }
+}

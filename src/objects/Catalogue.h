@@ -1,0 +1,6 @@
+#pragma once
+
+class TDXImageList;
+
+// Loads the nine sprite sheets of the game, in catalogue order, from the program's built-in assets.
+void LoadGamePlayImages(TDXImageList& images);

@@ -1,0 +1,85 @@
+#include "objects/GameSprite.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/DXDraw.h"
+#include "play/GamePlayForm.h"
+
+TGameSprite::TGameSprite(TSpriteEngine* parent)
+    : TImageSprite(parent)
+{
+    UseSheet("Dot");
+    X = 100.0;
+    Y = 100.0;
+    SetDepth(2);
+    Angle = 90;  // stored as it is, without SetAngle
+    Speed = 0;
+    Age = 0;
+}
+
+void TGameSprite::UseSheet(const char* name)
+{
+    Sheet = GamePlayForm->GamePlayImages.FindSheet(QString::fromLatin1(name));
+    Width = Sheet->CellWidth();
+    Height = Sheet->CellHeight();
+}
+
+void TGameSprite::SetAngle(int angle)
+{
+    // One correction each way: callers stay within 360 of the range.
+    if (angle >= 360)
+        angle -= 360;
+    if (angle < 0)
+        angle += 360;
+    Angle = angle;
+}
+
+TSpritePose TGameSprite::GetPose() const
+{
+    return {X, Y, CenterX(), CenterY(), Angle, Speed};
+}
+
+void TGameSprite::SetPose(const TSpritePose& pose)
+{
+    X = pose.X;
+    Y = pose.Y;
+    // A centre of exactly 0 means "no centre": the corner is kept and CenterY is ignored too.
+    if (pose.CenterX != 0) {
+        SetCenterX(pose.CenterX);
+        SetCenterY(pose.CenterY);
+    }
+    SetAngle(pose.Angle);
+    Speed = pose.Speed;
+}
+
+void TGameSprite::Control(int) {}
+
+void TGameSprite::Advance(int step)
+{
+    TImageSprite::Advance(step);
+    Control(step);
+
+    const double theta = Angle * std::numbers::pi / 180.0;
+    Y += std::cos(theta) * Speed;
+    X += std::cos(theta + std::numbers::pi / 2.0) * Speed;
+
+    // Carried across only once wholly past the left/top edge, or once the left/top edge passed the
+    // right/bottom edge; the sprite then slides back into view from the other side.
+    const int w = Sheet->CellWidth();
+    const int fieldW = GamePlayForm->DXDraw->width();
+    if (X < -w)
+        X += w + fieldW;
+    else if (X > fieldW)
+        X -= fieldW + w;
+    const int h = Sheet->CellHeight();
+    const int fieldH = GamePlayForm->DXDraw->height();
+    if (Y < -h)
+        Y += h + fieldH;
+    else if (Y > fieldH)
+        Y -= fieldH + h;
+
+    Collide();
+    Age += step;
+    ++Moves;
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "objects/SpritePose.h"
+#include "platform/Sprites.h"
+
+// Every object that moves in a game: a heading in whole degrees (0 down, 90 left, 180 up, 270 right),
+// a speed in pixels per move, motion with wrap-around at the four edges, an age in milliseconds and a
+// count of moves.
+class TGameSprite : public TImageSprite {
+public:
+    explicit TGameSprite(TSpriteEngine* parent);
+
+    void Advance(int step) override;
+    virtual void Control(int step);  // runs each move before the motion; empty here
+
+    TSpritePose GetPose() const;
+    void SetPose(const TSpritePose& pose);
+    void SetAngle(int angle);
+
+    double CenterX() const { return X + Width / 2.0; }
+    double CenterY() const { return Y + Height / 2.0; }
+    void SetCenterX(double value) { X = value - Width / 2.0; }
+    void SetCenterY(double value) { Y = value - Height / 2.0; }
+
+    // Shows the given sheet and takes its cell size as the sprite's size.
+    void UseSheet(const char* name);
+
+    int Age = 0;
+    int Angle = 90;
+    double Speed = 0;
+    int Moves = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+#include "objects/GameSprite.h"
+#include "platform/InputStates.h"
+
+// The player's ship: steers, thrusts, brakes and fires from the input states, shows the cell that
+// matches its heading, is invincible for a while after it appears, and explodes when an asteroid hits it.
+class TPlayerSprite : public TGameSprite {
+public:
+    explicit TPlayerSprite(TSpriteEngine* parent);
+    void Advance(int step) override;
+    void Control(int step) override;
+    void Hit(TSprite* other) override;
+
+    TDXInputState ThrustInput = InputUp;
+    TDXInputState BrakeInput = InputDown;
+    TDXInputState TurnLeftInput = InputLeft;
+    TDXInputState TurnRightInput = InputRight;
+    int LastShot = 0;
+    int TurnRate = 5;
+    bool Flying = true;
+
+protected:
+    // The rest of creation, after the subclass has put its sheet in place.
+    void Launch();
+};
+
+// The first player's ship: the "Fighter" sheet, steered by Up, Down, Left and Right.
+class TPlayer1Sprite : public TPlayerSprite {
+public:
+    explicit TPlayer1Sprite(TSpriteEngine* parent);
+};

@@ -1,0 +1,124 @@
+// The play window's menu and its commands.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "platform/Application.h"
+#include "platform/Boxes.h"
+#include "platform/DXDraw.h"
+#include "platform/DXTimer.h"
+#include "play/GamePlayForm.h"
+
+namespace {
+// A menu command: runs its handler with errors reported in the error box.
+template <typename F>
+QAction* AddCommand(QMenu* menu, const QString& text, const QKeySequence& shortcut, F handler)
+{
+    QAction* action = menu->addAction(text);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    QObject::connect(action, &QAction::triggered, action, [action, handler] {
+        // A checkable action has already flipped its mark; the command flips it itself, so undo that.
+        if (action->isCheckable())
+            action->setChecked(!action->isChecked());
+        RunHandler(handler);
+    });
+    return action;
+}
+
+QAction* AddDisabled(QMenu* menu, const QString& text, const QKeySequence& shortcut)
+{
+    QAction* action = menu->addAction(text);
+    action->setShortcut(shortcut);
+    action->setEnabled(false);
+    return action;
+}
+}  // namespace
+
+void TGamePlayForm::CreateMenu()
+{
+    QMenuBar* bar = menuBar();
+    FileMenu = bar->addMenu(QStringLiteral("&File"));
+    StartMenuItem = AddCommand(FileMenu, "&Start", QKeySequence("Ctrl+S"), [this] { StartMenuItemClick(); });
+    PauseMenuItem = AddCommand(FileMenu, "&Pause", QKeySequence("Ctrl+P"), [this] { PauseMenuItemClick(); });
+    PauseMenuItem->setCheckable(true);
+    FileMenu->addSeparator();
+    ExitMemuItem = AddCommand(FileMenu, "&Close", QKeySequence("Ctrl+W"), [this] { ExitMemuItemClick(); });
+
+    // The Edit items never act. Paste shows Ctrl+P too, but being disabled it leaves the key to Pause.
+    Edit1 = bar->addMenu(QStringLiteral("&Edit"));
+    Undo1 = AddDisabled(Edit1, "&Undo", QKeySequence("Ctrl+Z"));
+    Edit1->addSeparator();
+    Cut1 = AddDisabled(Edit1, "Cu&t", QKeySequence("Ctrl+X"));
+    Copy1 = AddDisabled(Edit1, "&Copy", QKeySequence("Ctrl+C"));
+    Paste1 = AddDisabled(Edit1, "&Paste", QKeySequence("Ctrl+P"));
+    Delete1 = AddDisabled(Edit1, "&Delete", QKeySequence("Ctrl+Del"));
+
+    OptionsMemu = bar->addMenu(QStringLiteral("&Options"));
+    FullScreenMenuItem = AddCommand(OptionsMemu, "&Full Screen", QKeySequence("Ctrl+F"),
+                                    [this] { FullScreenMenuItemClick(); });
+    FullScreenMenuItem->setCheckable(true);
+    SoundMenuItem = AddCommand(OptionsMemu, "&Sound", {}, [this] { SoundMenuItemClick(); });
+    SoundMenuItem->setCheckable(true);
+    ShowFPSMenuItem = AddCommand(OptionsMemu, "Show F&PS", {}, [this] { ShowFPSMenuItemClick(); });
+    ShowFPSMenuItem->setCheckable(true);
+
+    HelpMenu = bar->addMenu(QStringLiteral("&Help"));
+    HelpMenuItem = AddCommand(HelpMenu, "&Help", QKeySequence("Ctrl+H"), [this] { HelpMenuItemClick(); });
+    HelpMenu->addSeparator();
+    AboutMenuItem = AddCommand(HelpMenu, "&About", {}, [this] { AboutMenuItemClick(); });
+    HighScoresMenuItem = AddCommand(HelpMenu, "High Scores", {}, [this] { HighScoresMenuItemClick(); });
+}
+
+void TGamePlayForm::PauseMenuItemClick()
+{
+    PauseMenuItem->setChecked(!PauseMenuItem->isChecked());
+    DXTimer->SetEnabled(!PauseMenuItem->isChecked());
+}
+
+void TGamePlayForm::ExitMemuItemClick()
+{
+    close();
+}
+
+void TGamePlayForm::ShowFPSMenuItemClick()
+{
+    ShowFPSMenuItem->setChecked(!ShowFPSMenuItem->isChecked());
+}
+
+void TGamePlayForm::FullScreenMenuItemClick()
+{
+    const bool wasPaused = PauseMenuItem->isChecked();
+    if (!wasPaused)
+        PauseMenuItemClick();
+    if (ConfirmYesNo(this, QStringLiteral("Confirm"), QStringLiteral("Are you sure you want to change you screen mode?")))
+        FullScreenChange();
+    if (!wasPaused)
+        PauseMenuItemClick();
+}
+
+void TGamePlayForm::FullScreenChange()
+{
+    FullScreenMenuItem->setChecked(!FullScreenMenuItem->isChecked());
+    DXDraw->Finalize();
+    DXDraw->Initialize();
+}
+
+void TGamePlayForm::SoundMenuItemClick()
+{
+    SoundMenuItem->setChecked(!SoundMenuItem->isChecked());
+}
+
+void TGamePlayForm::HelpMenuItemClick() {}
+void TGamePlayForm::AboutMenuItemClick() {}
+void TGamePlayForm::HighScoresMenuItemClick() {}
+
+void TGamePlayForm::DXTimerActivate()
+{
+    setWindowTitle(Application->Title + QStringLiteral(" [Playing]"));
+}
+
+void TGamePlayForm::DXTimerDeactivate()
+{
+    setWindowTitle(Application->Title + QStringLiteral(" [Pause]"));
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <vector>
+
+#include "platform/Exceptions.h"
+#include "platform/ImageList.h"
+#include "platform/Sprites.h"
+
+namespace {
+constexpr uint32_t Key = 0xFFFFFF;
+
+// A 5 x 2 grid of 2 x 2 cells; cell k is filled with colour k+1, and its top-left pixel is the key.
+std::unique_ptr<TPictureCollectionItem> GridSheet()
+{
+    auto sheet = std::make_unique<TPictureCollectionItem>();
+    sheet->Name = "Grid";
+    sheet->Picture = QImage(10, 4, QImage::Format_RGB32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const int cell = (y / 2) * 5 + x / 2;
+            const bool corner = x % 2 == 0 && y % 2 == 0;
+            sheet->Picture.setPixel(x, y, corner ? Key : static_cast<uint32_t>(cell + 1));
+        }
+    sheet->PatternWidth = 2;
+    sheet->PatternHeight = 2;
+    sheet->Transparent = true;
+    sheet->TransparentColor = Key;
+    sheet->Prepare(TrueColorFormat);
+    return sheet;
+}
+
+struct Target {
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(16, 0xFF000000);
+    PixelSurface surface{pixels.data(), 4, 4, 4};
+    uint32_t At(int x, int y) const { return pixels[y * 4 + x] & 0xFFFFFF; }
+};
+}  // namespace
+
+TEST(ImageList, CellsAreNumberedRowByRowAndTheKeyColourIsSkipped)
+{
+    auto sheet = GridSheet();
+    EXPECT_EQ(sheet->CellCount(), 10);
+    Target t;
+    sheet->DrawCell(t.surface, 5, 1, 1);  // first cell of the second row
+    EXPECT_EQ(t.At(1, 1), 0u);            // key pixel left out
+    EXPECT_EQ(t.At(2, 1), 6u);
+    EXPECT_EQ(t.At(1, 2), 6u);
+    EXPECT_EQ(t.At(2, 2), 6u);
+
+    sheet->Transparent = false;
+    sheet->DrawCell(t.surface, 9, 1, 1);
+    EXPECT_EQ(t.At(1, 1), Key);  // drawn without the key
+    EXPECT_EQ(t.At(2, 2), 10u);
+}
+
+TEST(ImageList, OutOfRangeCellsDrawNothingAndDrawingIsClipped)
+{
+    auto sheet = GridSheet();
+    sheet->Transparent = false;
+    Target t;
+    sheet->DrawCell(t.surface, -1, 0, 0);
+    sheet->DrawCell(t.surface, 10, 0, 0);
+    for (uint32_t p : t.pixels)
+        EXPECT_EQ(p & 0xFFFFFF, 0u);
+    sheet->DrawCell(t.surface, 3, 3, -1);  // only the bottom-left pixel lands
+    EXPECT_EQ(t.At(3, 0), 4u);
+    sheet->DrawCell(t.surface, 3, -5, 0);  // wholly off
+}
+
+TEST(ImageList, FindSheetIgnoresCaseAndNamesTheMissingSheet)
+{
+    TDXImageList list;
+    list.Add(GridSheet());
+    EXPECT_EQ(list.FindSheet("gRID")->Name, "Grid");
+    try {
+        list.FindSheet("Missile");
+        FAIL() << "no error raised";
+    } catch (const EPictureCollectionError& e) {
+        EXPECT_STREQ(e.what(), "Image 'Missile' not found");
+    }
+}
+
+TEST(ImageList, HighColourKeepsTheKeyButMayMergeNearbyColours)
+{
+    // On a 16-bit surface a colour within one step of the key converts to the key and is skipped too.
+    EXPECT_EQ(HighColorFormat(0xFFFFFF), HighColorFormat(0xFEFEFE));
+    EXPECT_NE(HighColorFormat(0xFFFFFF), HighColorFormat(0xF0F0F0));
+    EXPECT_EQ(HighColorFormat(0x000000), 0xFF000000u);
+}
+
+TEST(BackgroundSprite, TiledCellCoversTheSurfaceAlignedToItsPosition)
+{
+    auto sheet = std::make_unique<TPictureCollectionItem>();
+    sheet->Picture = QImage(3, 3, QImage::Format_RGB32);
+    sheet->Picture.fill(0x000000);
+    sheet->Picture.setPixel(0, 0, 0x123456);
+    sheet->Transparent = true;
+    sheet->TransparentColor = 0x000000;
+    sheet->Prepare(TrueColorFormat);
+
+    class Canvas : public TSpriteCanvas {
+    public:
+        std::vector<uint32_t> px = std::vector<uint32_t>(64, 0);
+        bool CanDraw() const override { return true; }
+        PixelSurface Pixels() override { return {px.data(), 8, 8, 8}; }
+        int SurfaceWidth() const override { return 8; }
+        int SurfaceHeight() const override { return 8; }
+    } canvas;
+    TSpriteEngine engine(&canvas);
+    auto* stars = new TBackgroundSprite(&engine);
+    stars->Sheet = sheet.get();
+    stars->SetCellMap(1, 1);
+    stars->Tiled = true;
+    stars->X = 1;
+    stars->Y = 2;
+    EXPECT_FALSE(stars->Collidable);
+    engine.DrawAll();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool star = (x - 1) % 3 == 0 && x >= 1 && (y - 2) % 3 == 0 && y >= 2;
+            EXPECT_EQ(canvas.px[y * 8 + x] & 0xFFFFFF, star ? 0x123456u : 0u) << x << "," << y;
+        }
+}
