@@ -76,9 +76,16 @@ void SaveHiScoreFile(const QString& path, const THiScoreTable& table)
     QSaveFile file(path);
     // Never fall back to writing over the old file in place: a failure half-way would truncate the table.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a write cut short (a full disk) shows in write()'s count: a buffered flush
+    // can drop the rest of a short write without a word and the truncated file would be renamed into place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EFCreateError(FileErrorText("Cannot create file", path, file.errorString()));
     const QByteArray bytes = HiScoreFileText(table);
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw EFCreateError(FileErrorText("Cannot create file", path, reason));
+    }
+    if (!file.commit())
         throw EFCreateError(FileErrorText("Cannot create file", path, file.errorString()));
 }
