@@ -101,7 +101,14 @@ void TColor95Button::paintEvent(QPaintEvent*)
 
     // The caption sinks by a pixel while the button is held down.
     painter.setPen(isEnabled() ? QColor(Qt::black) : QColor(80, 80, 80));
-    painter.setFont(font());
+    // The face is a little wider than the one the buttons were sized for: a caption that would not fit is
+    // narrowed rather than cut.
+    QFont captionFont = font();
+    const int room = area.width() - 6;
+    const int needed = QFontMetrics(captionFont).horizontalAdvance(text());
+    if (needed > room && needed > 0)
+        captionFont.setStretch(std::max(50, room * 100 / needed));
+    painter.setFont(captionFont);
     painter.drawText(area.translated(down ? 1 : 0, down ? 1 : 0), Qt::AlignCenter | Qt::TextShowMnemonic,
                      text());
 }

@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <cstdio>
 
 #include "platform/Application.h"
@@ -80,11 +82,15 @@ protected:
     {
         QPainter painter(this);
         painter.setPen(Yellow);
-        const QFontMetrics metrics(column_->font());
-        const int firstRow = column_->y() - y() + column_->frameWidth()
-                             + int(column_->document()->documentMargin());
+        // The row height is taken from the column's own laid-out first line, so the numbers keep level
+        // with its rows whatever the font's leading.
+        qreal pitch = QFontMetricsF(column_->font()).height();
+        const QTextLayout* layout = column_->document()->firstBlock().layout();
+        if (layout && layout->lineCount() > 0)
+            pitch = layout->lineAt(0).height();
+        const qreal firstRow = column_->y() - y() + column_->frameWidth() + column_->document()->documentMargin();
         for (int rank = 1; rank <= THiScoreTable::RankCount; ++rank) {
-            const QRect row(0, firstRow + (rank - 1) * metrics.lineSpacing(), width(), metrics.lineSpacing());
+            const QRectF row(0, firstRow + (rank - 1) * pitch, width(), pitch);
             painter.drawText(row, Qt::AlignRight | Qt::AlignTop, QString::number(rank) + ':');
         }
     }
@@ -171,7 +177,8 @@ void THiScoreForm::CreateControls()
     Dates = MakeColumn(this, {414, 79, 99, 184}, true);
     Times = MakeColumn(this, {512, 79, 75, 184}, true);
     RankLabels = new TRankLabels(this, Names);
-    RankLabels->setGeometry(0, 79, 21, 178);
+    // As tall as the columns (rather than 178): this face's rows are a pixel taller, and "10:" must show.
+    RankLabels->setGeometry(0, 79, 21, 184);
 
     CloseBTN = new TColor95Button(QStringLiteral("Done"), this);
     CloseBTN->setFont(FormFont(15, true));

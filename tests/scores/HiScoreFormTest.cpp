@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+#include <memory>
+
+#include "platform/Background.h"
+#include "platform/Boxes.h"
+#include "platform/ColorButton.h"
+#include "scores/HiScoreFile.h"
+#include "scores/HiScoreForm.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+QByteArray DefaultFileBytes()
+{
+    THiScoreTable table;
+    table.Clear();
+    return HiScoreFileText(table);
+}
+
+THiScoreTable PlayedTable()
+{
+    THiScoreTable table;
+    table.Clear();
+    table.Add({"Ann", "1500", "", ""}, "3/5/24", "3:04:05 PM");
+    table.Add({"Bob", "650", "", ""}, "3/6/24", "9:00:00 AM");
+    return table;
+}
+
+// Each test runs in a fresh working directory, where the window finds its "HiScores.txt".
+class HiScoreFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        oldDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        RecordedErrors().clear();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        SetConfirmAnswerer(nullptr);
+        QDir::setCurrent(oldDir);
+        RecordedErrors().clear();
+    }
+
+    void Create() { form = std::make_unique<THiScoreForm>(); }
+
+    QByteArray FileBytes() const
+    {
+        QFile file(dir.filePath(HiScoreFileName));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void WriteFile(const QByteArray& bytes) const
+    {
+        QFile file(dir.filePath(HiScoreFileName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // The columns as the player sees them, one list per column.
+    static QStringList Lines(const QPlainTextEdit* column) { return column->toPlainText().split('\n'); }
+
+    void ExpectColumnsShow(const THiScoreTable& table) const
+    {
+        QStringList names, scores, dates, times;
+        for (int rank = 1; rank <= 10; ++rank) {
+            names << table.Entry(rank).Name;
+            scores << table.Entry(rank).Score;
+            dates << table.Entry(rank).Date;
+            times << table.Entry(rank).Time;
+        }
+        EXPECT_EQ(Lines(form->Names), names);
+        EXPECT_EQ(Lines(form->Scores), scores);
+        EXPECT_EQ(Lines(form->Dates), dates);
+        EXPECT_EQ(Lines(form->Times), times);
+    }
+
+    static void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
+
+    QTemporaryDir dir;
+    QString oldDir;
+    std::unique_ptr<THiScoreForm> form;
+};
+}  // namespace
+
+TEST_F(HiScoreFormTest, MissingFileIsCreatedWithTheDefaultTable)
+{
+    Create();
+    EXPECT_EQ(FileBytes(), DefaultFileBytes());
+    THiScoreTable defaults;
+    defaults.Clear();
+    EXPECT_EQ(form->Table(), defaults);
+    ExpectColumnsShow(defaults);
+    EXPECT_EQ(HiScoreForm, form.get());
+    EXPECT_FALSE(form->isVisible());  // created hidden
+    EXPECT_TRUE(RecordedErrors().isEmpty());
+}
+
+TEST_F(HiScoreFormTest, ColumnsShowTheLoadedFileRankOneOnTop)
+{
+    WriteFile(HiScoreFileText(PlayedTable()));
+    Create();
+    EXPECT_EQ(form->Table(), PlayedTable());
+    ExpectColumnsShow(PlayedTable());
+    EXPECT_EQ(form->Entries(1).Name, "Ann");
+    EXPECT_EQ(form->Entries(6).Name, "Bob");
+    EXPECT_EQ(form->RankOf(700), 6);  // below the 700 it ties
+    EXPECT_EQ(form->RankOf(701), 5);
+}
+
+TEST_F(HiScoreFormTest, NewEntryIsShownAtItsRankAndSavedOnlyAtTheEnd)
+{
+    Create();
+    form->AddScore({"Cleo", "850", "ignored", "ignored"});
+    EXPECT_EQ(Lines(form->Names)[2], "Cleo");
+    EXPECT_EQ(Lines(form->Scores)[2], "850");
+    EXPECT_EQ(Lines(form->Scores)[9], "200");  // the old tenth (100) is gone
+    EXPECT_NE(form->Entries(3).Date, "ignored");
+    EXPECT_FALSE(form->Entries(3).Date.isEmpty());
+    EXPECT_FALSE(form->Entries(3).Time.isEmpty());
+    EXPECT_EQ(FileBytes(), DefaultFileBytes());
+
+    const THiScoreTable shown = form->Table();
+    form.reset();  // program end
+    EXPECT_EQ(FileBytes(), HiScoreFileText(shown));
+}
+
+TEST_F(HiScoreFormTest, ClearAsksAndOnlyYesClears)
+{
+    WriteFile(HiScoreFileText(PlayedTable()));
+    Create();
+    QStringList questions;
+    for (const bool answer : {false, true}) {
+        SetConfirmAnswerer([&](const QString& question) {
+            questions << question;
+            return answer;
+        });
+        Click(form->ClearScoresBtn);
+        if (!answer) {
+            ExpectColumnsShow(PlayedTable());
+        }
+    }
+    EXPECT_EQ(questions, QStringList(2, "Are you sure you want to Clear the High Scores?"));
+    THiScoreTable defaults;
+    defaults.Clear();
+    ExpectColumnsShow(defaults);
+    EXPECT_EQ(FileBytes(), HiScoreFileText(PlayedTable()));  // cleared in memory only, until the end
+    form.reset();
+    EXPECT_EQ(FileBytes(), DefaultFileBytes());
+}
+
+TEST_F(HiScoreFormTest, RealConfirmationBoxKeepsTheWindowOpenAndEscChangesNothing)
+{
+    WriteFile(HiScoreFileText(PlayedTable()));
+    Create();
+    form->show();
+    ProcessEvents(20);
+    ASSERT_TRUE(form->isVisible());
+
+    for (const bool yes : {false, true}) {
+        bool sawBox = false, formStillShown = false;
+        QTimer::singleShot(50, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            sawBox = true;
+            formStillShown = form->isVisible();
+            EXPECT_EQ(box->windowTitle(), "Confirm");
+            if (yes)
+                box->button(QMessageBox::Yes)->click();
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        Click(form->ClearScoresBtn);
+        EXPECT_TRUE(sawBox);
+        EXPECT_TRUE(formStillShown);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->Entries(1).Name, yes ? "Computer" : "Ann");
+    }
+}
+
+TEST_F(HiScoreFormTest, OpenWithoutModalityItHidesWhenAnotherWindowTakesTheFocus)
+{
+    Create();
+    form->show();
+    ProcessEvents(20);
+    ASSERT_TRUE(form->isVisible());
+
+    QWidget menu;  // stands for the menu window being clicked
+    menu.setWindowTitle("other");
+    menu.show();
+    menu.activateWindow();
+    ProcessEvents(50);
+    EXPECT_FALSE(form->isVisible());
+
+    form->show();  // shown again, with the same content
+    ProcessEvents(20);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Entries(1).Name, "Computer");
+}
+
+TEST_F(HiScoreFormTest, DoneAndTheCloseBoxHideTheWindow)
+{
+    Create();
+    form->show();
+    ProcessEvents(20);
+    Click(form->CloseBTN);
+    EXPECT_FALSE(form->isVisible());
+
+    form->show();
+    ProcessEvents(20);
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(HiScoreFormTest, ModalShowingReturnsWhenClosed)
+{
+    Create();
+    struct Step {
+        const char* how;
+        std::function<void(THiScoreForm*)> close;
+    };
+    const Step steps[] = {
+        {"Done", [](THiScoreForm* f) { Click(f->CloseBTN); }},
+        {"close box", [](THiScoreForm* f) { f->close(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.how);
+        bool wasModal = false, wasVisible = false;
+        QTimer::singleShot(50, [&] {
+            wasModal = form->isModal() && form->Modal();
+            wasVisible = form->isVisible();
+            step.close(form.get());
+        });
+        form->ShowModal();
+        EXPECT_TRUE(wasModal);
+        EXPECT_TRUE(wasVisible);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(form->isModal());
+    }
+}
+
+TEST_F(HiScoreFormTest, ModalShowingOfAnOpenWindowStillWorks)
+{
+    Create();
+    form->show();
+    ProcessEvents(20);
+    bool wasModal = false;
+    QTimer::singleShot(50, [&] {
+        wasModal = form->isModal() && form->isVisible();
+        form->Close();
+    });
+    form->ShowModal();
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(HiScoreFormTest, UnreadableFileIsReportedAndNotOverwrittenAtTheEnd)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(HiScoreFileName));  // exists, but cannot be read
+    Create();
+    ASSERT_EQ(RecordedErrors().size(), 1);
+    EXPECT_TRUE(RecordedErrors()[0].startsWith("Kelvari: Cannot open file HiScores.txt")) << RecordedErrors()[0].toStdString();
+    EXPECT_EQ(form->Background->geometry(), form->rect());  // the window still looks whole
+    EXPECT_EQ(form->RankOf(0), 0);                          // and the game can ask it every frame
+    form.reset();
+    EXPECT_EQ(RecordedErrors().size(), 1);  // nothing is written over what could not be read
+}
+
+TEST_F(HiScoreFormTest, FailedSaveAtTheEndIsReported)
+{
+    Create();
+    form->AddScore({"Dee", "5000", "", ""});
+    QFile::remove(dir.filePath(HiScoreFileName));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(HiScoreFileName));  // the file can no longer be replaced
+    form.reset();
+    ASSERT_EQ(RecordedErrors().size(), 1);
+    EXPECT_TRUE(RecordedErrors()[0].startsWith("Kelvari: Cannot create file HiScores.txt"));
+}
+
+TEST_F(HiScoreFormTest, LongNameStaysOnOneLineAndLongTimeWraps)
+{
+    THiScoreTable table = PlayedTable();
+    table.SetEntry(1, {QString(80, 'W'), "1500", "3/5/24", "10:10:10 in the evening"});
+    WriteFile(HiScoreFileText(table));
+    Create();
+    form->show();
+    ProcessEvents(20);
+    auto lineCount = [](QPlainTextEdit* column) {
+        return column->document()->firstBlock().layout()->lineCount();
+    };
+    EXPECT_EQ(lineCount(form->Names), 1);
+    EXPECT_GT(lineCount(form->Times), 1);
+
+    form->grab().save(QDir::temp().filePath("kelvari-hiscores.png"));  // for a look by eye
+}
