@@ -109,10 +109,6 @@ void TGamePlayForm::SoundMenuItemClick()
     SoundMenuItem->setChecked(!SoundMenuItem->isChecked());
 }
 
-void TGamePlayForm::HelpMenuItemClick() {}
-void TGamePlayForm::AboutMenuItemClick() {}
-void TGamePlayForm::HighScoresMenuItemClick() {}
-
 void TGamePlayForm::DXTimerActivate()
 {
     setWindowTitle(Application->Title + QStringLiteral(" [Playing]"));

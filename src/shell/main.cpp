@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "platform/Application.h"
+#include "play/GamePlayForm.h"
 
 int main(int argc, char** argv)
 {
@@ -11,5 +12,8 @@ int main(int argc, char** argv)
         return 1;
     }
     TApplication app(argc, argv);
-    return 0;
+    // Until the menu window is in place the program opens straight into the play window.
+    TGamePlayForm gamePlay;
+    gamePlay.show();
+    return app.exec();
 }
