@@ -8,6 +8,7 @@
 #include "objects/Catalogue.h"
 #include "platform/Application.h"
 #include "platform/DXDraw.h"
+#include "platform/DXInput.h"
 #include "platform/DXTimer.h"
 
 TGamePlayForm* GamePlayForm = nullptr;
@@ -49,6 +50,9 @@ TGamePlayForm::TGamePlayForm(QWidget* parent)
     DXTimer->OnTimer = [this](int lagCount) { DXTimerTimer(lagCount); };
     DXTimer->OnActivate = [this] { DXTimerActivate(); };
     DXTimer->OnDeactivate = [this] { DXTimerDeactivate(); };
+
+    DXInput = std::make_unique<TDXInput>(this);
+    DXInput->RefreshInput();  // empty: the window is not in front yet
 
     CreateMenu();
     resize(640, 480 + menuBar()->sizeHint().height());
@@ -125,7 +129,20 @@ void TGamePlayForm::closeEvent(QCloseEvent* event)
 
 // ---- input and sound ----
 
-void TGamePlayForm::RefreshInput() {}
+const TDXInputStates& TGamePlayForm::InputStates() const
+{
+    return DXInput->InputStates;
+}
+
+TDXInputStates& TGamePlayForm::MutableInputStates()
+{
+    return DXInput->InputStates;
+}
+
+void TGamePlayForm::RefreshInput()
+{
+    DXInput->RefreshInput();
+}
 
 void TGamePlayForm::PlaySound(const QString& name)
 {

@@ -14,6 +14,7 @@ class QAction;
 class QFrame;
 class QMenu;
 class TDXDraw;
+class TDXInput;
 class TDXTimer;
 
 enum TGameState : uint8_t { gsStopped, gsPlaying, gsGameOver };
@@ -33,6 +34,7 @@ public:
     std::unique_ptr<TDXSpriteEngine> BGSpriteEngine;  // the backdrop
     TDXImageList GamePlayImages;
     TDXTimer* DXTimer = nullptr;
+    std::unique_ptr<TDXInput> DXInput;
 
     QMenu* FileMenu = nullptr;
     QAction* StartMenuItem = nullptr;
@@ -105,8 +107,8 @@ public:
     void DXTimerDeactivate();
 
     // ---- input and sound ----
-    const TDXInputStates& InputStates() const { return inputStates_; }
-    TDXInputStates& MutableInputStates() { return inputStates_; }
+    const TDXInputStates& InputStates() const;
+    TDXInputStates& MutableInputStates();  // tests steer the ship by setting states directly
     void RefreshInput();
 
     // Starts a sound by name when the Sound command is checked; never waits for it.
@@ -129,8 +131,6 @@ private:
     void CreateMenu();
     void FormCreate();
     void FormDestroy();
-
-    TDXInputStates inputStates_;
 };
 
 // The program's one play window.
