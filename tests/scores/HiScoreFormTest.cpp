@@ -300,10 +300,11 @@ TEST_F(HiScoreFormTest, LongNameStaysOnOneLineAndLongTimeWraps)
     WriteFile(HiScoreFileText(table));
     Create();
     form->show();
-    ProcessEvents(20);
     auto lineCount = [](QPlainTextEdit* column) {
         return column->document()->firstBlock().layout()->lineCount();
     };
+    // The columns lay their text out once the window is on the screen.
+    QTest::qWaitFor([&] { return lineCount(form->Names) > 0 && lineCount(form->Times) > 0; }, 3000);
     EXPECT_EQ(lineCount(form->Names), 1);
     EXPECT_GT(lineCount(form->Times), 1);
 
