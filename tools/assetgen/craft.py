@@ -80,15 +80,14 @@ def fighter_shader(x, y, c, s):
 def missile_shader(x, y, c, s):
     light = _local_light(c, s)
     ax = abs(x)
-    normal = (math.sin(max(-1.0, min(1.0, x / 0.95)) * 1.2), 0.0, 1.0)
-    if -9.0 <= y < -6.0 and ax < 0.95 * (y + 9.0) / 3.0:
-        return _lit((250, 250, 252), normal, light, 0.7) + (1.0,)
-    if -1.5 <= y < 3.2 and ax < 0.9 + 2.3 * (y + 1.5) / 4.7:
-        if ax >= 0.9 or y > 2.4:
-            return _lit(RED, (0.1 * (1 if x > 0 else -1), 0, 1), light, 0.6) + (1.0,)
-    if -6.0 <= y < 4.0 and ax < 0.95:
-        return _lit((196, 200, 210), normal, light, 0.5, 0.3) + (1.0,)
-    if 4.0 <= y < 7.0 and ax < 0.95:
+    normal = (math.sin(max(-1.0, min(1.0, x / 1.05)) * 1.2), 0.0, 1.0)
+    if -9.3 <= y < -5.4 and ax < 1.05 * min(1.0, (y + 9.3) / 2.6):
+        return _lit((255, 255, 255), normal, light, 0.9, 0.4) + (1.0,)
+    if -1.5 <= y < 3.2 and 1.0 <= ax < 1.0 + 2.2 * (y + 1.5) / 4.7:
+        return _lit(RED, (0.1 * (1 if x > 0 else -1), 0, 1), light, 0.6) + (1.0,)
+    if -5.4 <= y < 4.0 and ax < 1.0:
+        return _lit((188, 192, 204), normal, light, 0.5, 0.3) + (1.0,)
+    if 4.0 <= y < 7.0 and ax < 1.0:
         return _lit((40, 96, 255), normal, light, 0.6) + (1.0,)
     if 7.0 <= y < 9.6 and ax < 1.1:
         a = (1.0 - (y - 7.0) / 2.6) * (1.0 - ax / 1.1)

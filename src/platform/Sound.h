@@ -1,0 +1,103 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/SoundMixer.h"
+
+class TDXWaveList;
+
+// The sound device: SDL audio output, mixing every playing sound copy itself.
+class TDXSound {
+public:
+    static constexpr int MixingRate = 11025;  // the rate the game's sounds are recorded at
+
+    TDXSound() = default;
+    ~TDXSound();
+    TDXSound(const TDXSound&) = delete;
+    TDXSound& operator=(const TDXSound&) = delete;
+
+    // Opens the system's sound device. When no device can be opened it finalizes itself and returns
+    // false; it never throws, so the caller can switch sound off silently.
+    bool Initialize();
+    // Stops every sound at once, releases every sound copy and the device.
+    void Finalize();
+    bool Initialized() const { return device_ != 0; }
+
+private:
+    friend class TDXWaveList;
+    friend class TWaveCollectionItem;
+
+    class Lock;  // holds the audio thread off while the copies change
+
+    void Bind(TDXWaveList* list);
+    void Unbind(TDXWaveList* list);
+
+    uint32_t device_ = 0;  // SDL_AudioDeviceID
+    TSoundMixer mixer_;
+    std::vector<TDXWaveList*> lists_;
+};
+
+// One named sound of a wave list.
+class TWaveCollectionItem {
+public:
+    TWaveCollectionItem(TDXWaveList& owner, const QString& name, const QByteArray& wave);
+    ~TWaveCollectionItem();
+
+    QString Name;
+    bool Looped = false;
+    int MaxPlayingCount = 0;  // 0: any number of copies may play at once
+
+    const QByteArray& Wave() const { return wave_; }
+    size_t SampleCount() const { return samples_.size(); }  // at the mixing rate
+
+    // Starts the sound and returns at once: the first copy that has finished is reused, otherwise a new
+    // copy is made, so overlapping starts are all heard. Does nothing while the device is not initialized.
+    void Play();
+    // Stops every copy of this sound.
+    void Stop();
+
+    int CopyCount() const { return static_cast<int>(copies_.size()); }
+    int PlayingCount() const;
+
+private:
+    friend class TDXWaveList;
+    friend class TDXSound;
+    void ReleaseCopies();  // the device is closed, so no copy is being mixed
+
+    TDXWaveList& owner_;
+    QByteArray wave_;
+    std::vector<int16_t> samples_;
+    std::vector<std::unique_ptr<TSoundCopy>> copies_;
+};
+
+// The named list of sounds, bound to a sound device.
+class TDXWaveList {
+public:
+    explicit TDXWaveList(TDXSound& sound);
+    ~TDXWaveList();
+    TDXWaveList(const TDXWaveList&) = delete;
+    TDXWaveList& operator=(const TDXWaveList&) = delete;
+
+    // Adds a sound from RIFF WAVE data; raises Exception for data that is not uncompressed PCM.
+    TWaveCollectionItem& Add(const QString& name, const QByteArray& wave);
+
+    // The sound of that name, letter case ignored; raises EWaveCollectionError "Wave '%s' not found".
+    TWaveCollectionItem* Find(const QString& name) const;
+
+    const std::vector<std::unique_ptr<TWaveCollectionItem>>& Items() const { return items_; }
+    TDXSound* DXSound() const { return sound_; }
+
+private:
+    friend class TDXSound;
+    void ReleaseCopies();
+
+    TDXSound* sound_;
+    std::vector<std::unique_ptr<TWaveCollectionItem>> items_;
+};
+
+// The game's five sounds, "GunShot", "AsteroidBoom", "ShipBoom", "LevelDone" and "HighScore", from the
+// program's resources.
+void LoadGameSounds(TDXWaveList& list);

@@ -1,0 +1,14 @@
+#pragma once
+#include <QByteArray>
+#include <cstdint>
+#include <vector>
+
+// The samples of a RIFF WAVE stream (uncompressed PCM, 8 or 16 bits, mono or stereo), as signed
+// 16-bit mono at the mixing rate, ready to be mixed without further conversion.
+struct TWaveSamples {
+    int SourceRate = 0;
+    std::vector<int16_t> Samples;
+};
+
+// Raises Exception "Invalid wave data: ..." for anything that is not such a stream.
+TWaveSamples DecodeWave(const QByteArray& riff, int mixingRate);

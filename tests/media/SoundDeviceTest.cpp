@@ -1,0 +1,236 @@
+// The sound device and wave list on SDL's disk driver, which writes the mixed output to a file, so
+// what the player would hear can be read back.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <thread>
+
+#include "MediaTestSupport.h"
+#include "platform/Exceptions.h"
+#include "platform/Sound.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class DiskSound : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::string file = (dir.path() + "/out.raw").toStdString();
+    ScopedEnv driver{"SDL_AUDIODRIVER", "disk"};
+    ScopedEnv output{"SDL_DISKAUDIOFILE", file};
+    TDXSound sound;
+    TDXWaveList waves{sound};
+
+    std::vector<int16_t> Written()
+    {
+        QFile f(QString::fromStdString(file));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray raw = f.readAll();
+        std::vector<int16_t> out(static_cast<size_t>(raw.size()) / 2);
+        std::memcpy(out.data(), raw.constData(), out.size() * 2);
+        return out;
+    }
+
+    // Waits (in real time: the disk driver plays at the device's pace) until no copy of `item` plays.
+    static bool WaitUntilQuiet(const TWaveCollectionItem& item, int timeoutMs = 5000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (item.PlayingCount() > 0) {
+            if (clock.elapsed() > timeoutMs)
+                return false;
+            std::this_thread::sleep_for(5ms);
+        }
+        std::this_thread::sleep_for(80ms);  // let the last buffers reach the file
+        return true;
+    }
+
+    // A sound of `count` samples all at the same level above silence.
+    TWaveCollectionItem& Flat(const char* name, int level, int count)
+    {
+        return waves.Add(name, MakeWave(1, 1, 11025, 8, QByteArray(count, static_cast<char>(128 + level))));
+    }
+};
+
+size_t FirstSound(const std::vector<int16_t>& samples)
+{
+    return static_cast<size_t>(std::find_if(samples.begin(), samples.end(), [](int16_t s) { return s != 0; }) -
+                               samples.begin());
+}
+
+}  // namespace
+
+TEST_F(DiskSound, PlaysTheSoundsSamplesExactly)
+{
+    LoadGameSounds(waves);
+    ASSERT_TRUE(sound.Initialize());
+    TWaveCollectionItem* shot = waves.Find("GunShot");
+    shot->Play();
+    ASSERT_TRUE(WaitUntilQuiet(*shot));
+    sound.Finalize();
+
+    const std::vector<uint8_t> bytes = WaveBytes(LoadWave("GunShot"));
+    ASSERT_EQ(bytes.size(), 2151u);
+    std::vector<int16_t> expected;
+    for (uint8_t b : bytes)
+        expected.push_back(static_cast<int16_t>((b - 128) * 256));  // 8-bit samples are unsigned
+
+    // Line the recording up on the first sample that is not silence.
+    const std::vector<int16_t> heard = Written();
+    const size_t leadIn = FirstSound(expected);
+    const size_t start = FirstSound(heard);
+    ASSERT_GE(start, leadIn);
+    const size_t begin = start - leadIn;
+    ASSERT_GE(heard.size(), begin + expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(heard[begin + i], expected[i]) << "sample " << i;
+    for (size_t i = begin + expected.size(); i < heard.size(); ++i)
+        ASSERT_EQ(heard[i], 0) << "silence after the sound, sample " << i;
+}
+
+TEST_F(DiskSound, OverlappingStartsAreAllHeardInFull)
+{
+    TWaveCollectionItem& boom = Flat("Boom", 10, 4000);
+    ASSERT_TRUE(sound.Initialize());
+    boom.Play();
+    std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(boom.PlayingCount(), 1);
+    boom.Play();  // the first is still playing: a second copy joins it
+    EXPECT_EQ(boom.CopyCount(), 2);
+    ASSERT_TRUE(WaitUntilQuiet(boom));
+    sound.Finalize();
+
+    const std::vector<int16_t> heard = Written();
+    long total = 0;
+    int doubled = 0;
+    for (int16_t s : heard) {
+        total += s;
+        doubled += s == 20 * 256 ? 1 : 0;
+    }
+    EXPECT_EQ(total, 2L * 4000 * 10 * 256) << "both copies played every sample";
+    EXPECT_GT(doubled, 0) << "the copies were heard at the same time";
+}
+
+TEST_F(DiskSound, FinishedCopiesAreReusedWhenFiringSteadily)
+{
+    TWaveCollectionItem& shot = Flat("Shot", 20, 300);
+    ASSERT_TRUE(sound.Initialize());
+    for (int i = 0; i < 5; ++i) {
+        shot.Play();
+        ASSERT_TRUE(WaitUntilQuiet(shot));
+    }
+    EXPECT_EQ(shot.CopyCount(), 1);
+    sound.Finalize();
+}
+
+TEST_F(DiskSound, FinalizeStopsEverySoundAtOnceAndReleasesTheCopies)
+{
+    TWaveCollectionItem& tune = Flat("Tune", 30, 40000);  // over three seconds
+    ASSERT_TRUE(sound.Initialize());
+    tune.Play();
+    std::this_thread::sleep_for(150ms);
+    QElapsedTimer clock;
+    clock.start();
+    sound.Finalize();
+    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_FALSE(sound.Initialized());
+    EXPECT_EQ(tune.CopyCount(), 0);
+    EXPECT_EQ(tune.PlayingCount(), 0);
+
+    const std::vector<int16_t> heard = Written();
+    const long played = std::count(heard.begin(), heard.end(), static_cast<int16_t>(30 * 256));
+    EXPECT_GT(played, 0);
+    EXPECT_LT(played, 40000);
+
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(Written().size(), heard.size()) << "nothing is written once the device is closed";
+}
+
+TEST_F(DiskSound, SwitchingBackOnDoesNotReplayTheStoppedSound)
+{
+    TWaveCollectionItem& tune = Flat("Tune", 30, 40000);
+    ASSERT_TRUE(sound.Initialize());
+    tune.Play();
+    std::this_thread::sleep_for(100ms);
+    sound.Finalize();
+    ASSERT_TRUE(sound.Initialize());
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(tune.PlayingCount(), 0);
+    tune.Play();
+    EXPECT_EQ(tune.PlayingCount(), 1);
+    EXPECT_EQ(tune.CopyCount(), 1);
+    sound.Finalize();
+}
+
+TEST_F(DiskSound, PlayDoesNothingWhileTheDeviceIsClosed)
+{
+    TWaveCollectionItem& shot = Flat("Shot", 20, 300);
+    shot.Play();
+    EXPECT_EQ(shot.CopyCount(), 0);
+    EXPECT_EQ(shot.PlayingCount(), 0);
+}
+
+TEST(SoundDevice, ADeviceThatCannotOpenReportsFailureQuietly)
+{
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    TDXSound sound;
+    TDXWaveList waves(sound);
+    LoadGameSounds(waves);
+    EXPECT_FALSE(sound.Initialize());
+    EXPECT_FALSE(sound.Initialized());
+    waves.Find("ShipBoom")->Play();
+    EXPECT_EQ(waves.Find("ShipBoom")->CopyCount(), 0);
+    sound.Finalize();  // harmless when never opened
+}
+
+TEST(SoundDevice, OpensOnTheDefaultTestDriverAndClosesAgain)
+{
+    TDXSound sound;
+    ASSERT_TRUE(sound.Initialize());
+    EXPECT_TRUE(sound.Initialized());
+    EXPECT_TRUE(sound.Initialize()) << "a second call keeps the open device";
+    sound.Finalize();
+    EXPECT_FALSE(sound.Initialized());
+}
+
+TEST(WaveList, FindsSoundsIgnoringCaseAndNamesTheMissingOne)
+{
+    TDXSound sound;
+    TDXWaveList waves(sound);
+    LoadGameSounds(waves);
+    const struct {
+        const char* Name;
+        size_t Samples;
+    } game[] = {{"GunShot", 2151}, {"AsteroidBoom", 7748}, {"ShipBoom", 11360}, {"LevelDone", 17855},
+                {"HighScore", 41926}};
+    ASSERT_EQ(waves.Items().size(), 5u);
+    for (const auto& g : game) {
+        SCOPED_TRACE(g.Name);
+        TWaveCollectionItem* item = waves.Find(QString::fromLatin1(g.Name).toLower());
+        EXPECT_EQ(item->Name, QLatin1String(g.Name));
+        EXPECT_EQ(item->SampleCount(), g.Samples);
+        EXPECT_FALSE(item->Looped);
+        EXPECT_EQ(item->MaxPlayingCount, 0);
+    }
+    try {
+        waves.Find("GunShots");
+        FAIL() << "found a sound that is not there";
+    } catch (const EWaveCollectionError& e) {
+        EXPECT_STREQ(e.what(), "Wave 'GunShots' not found");
+    }
+}
+
+TEST(WaveList, OutlivingItsSoundDeviceIsSafe)
+{
+    auto sound = std::make_unique<TDXSound>();
+    TDXWaveList waves(*sound);
+    waves.Add("Shot", MakeWave(1, 1, 11025, 8, QByteArray(100, '\x90')));
+    sound.reset();
+    EXPECT_EQ(waves.DXSound(), nullptr);
+    waves.Find("shot")->Play();  // no device: nothing happens
+}
