@@ -1,10 +1,16 @@
 #include "platform/KeyboardState.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 
 TKeyboardState::TKeyboardState()
 {
+    clock_ = [timer = std::make_shared<QElapsedTimer>()] {
+        if (!timer->isValid())
+            timer->start();
+        return static_cast<std::int64_t>(timer->elapsed());
+    };
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
@@ -18,36 +24,43 @@ TKeyboardState::~TKeyboardState()
         qApp->removeEventFilter(this);
 }
 
-bool TKeyboardState::DownByItself(int virtualKey) const
+bool TKeyboardState::HeldNow(const THeldKey& key, std::int64_t now) const
 {
-    if (virtualKey <= 0 || virtualKey >= VirtualKey::KeyCount)
-        return false;
-    return heldKeys_[virtualKey] > 0 || heldPlain_[virtualKey];
+    return key.virtualKey != 0 && (!key.releasePending || now - key.releasedAt < RepeatPairWaitMs);
 }
 
-bool TKeyboardState::Down(int virtualKey) const
+void TKeyboardState::AddHeldKeys(std::array<bool, VirtualKey::KeyCount>& keys) const
 {
-    using namespace VirtualKey;
-    switch (virtualKey) {
-    case Shift: return DownByItself(LShift) || DownByItself(RShift);
-    case Control: return DownByItself(LControl) || DownByItself(RControl);
-    case Menu: return DownByItself(LMenu) || DownByItself(RMenu);
-    default: return DownByItself(virtualKey);
+    const std::int64_t now = clock_();
+    for (const THeldKey& key : heldByScanCode_) {
+        if (HeldNow(key, now))
+            keys[key.virtualKey] = true;
     }
+    for (int code = 0; code < VirtualKey::KeyCount; ++code)
+        keys[code] = keys[code] || heldPlain_[code];
+    using namespace VirtualKey;
+    keys[Shift] = keys[LShift] || keys[RShift];
+    keys[Control] = keys[LControl] || keys[RControl];
+    keys[Menu] = keys[LMenu] || keys[RMenu];
 }
 
 std::array<bool, VirtualKey::KeyCount> TKeyboardState::Snapshot() const
 {
     std::array<bool, VirtualKey::KeyCount> keys{};
-    for (int code = 0; code < VirtualKey::KeyCount; ++code)
-        keys[code] = Down(code);
+    AddHeldKeys(keys);
     return keys;
+}
+
+bool TKeyboardState::Down(int virtualKey) const
+{
+    if (virtualKey <= 0 || virtualKey >= VirtualKey::KeyCount)
+        return false;
+    return Snapshot()[virtualKey];
 }
 
 void TKeyboardState::Clear()
 {
-    keyOfScanCode_.fill(0);
-    heldKeys_.fill(0);
+    heldByScanCode_.fill({});
     heldPlain_.fill(false);
 }
 
@@ -68,37 +81,58 @@ bool TKeyboardState::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+// The window system delivers its events in order: once a later one arrives, a release still waiting
+// for the press of a repeat pair was a real release.
+void TKeyboardState::SettleReleasesBefore(std::uint64_t stamp)
+{
+    for (THeldKey& key : heldByScanCode_) {
+        if (key.releasePending && key.releaseStamp < stamp)
+            key = {};
+    }
+}
+
 // One key event reaches the filter once per object it is offered to (window, widget, parents), so
 // pressing and releasing must be idempotent.
 void TKeyboardState::Press(const QKeyEvent& event)
 {
+    const quint32 scanCode = event.nativeScanCode();
+    const bool native = scanCode != 0 && scanCode < heldByScanCode_.size();
+    if (native)
+        SettleReleasesBefore(event.timestamp());
     if (event.isAutoRepeat())
         return;
     const int code = VirtualKeyOf(KeyIdentityOf(event));
     if (code <= 0 || code >= VirtualKey::KeyCount)
         return;
-    const quint32 scanCode = event.nativeScanCode();
-    if (scanCode == 0 || scanCode >= keyOfScanCode_.size()) {
+    if (!native) {
         heldPlain_[code] = true;
         return;
     }
-    if (keyOfScanCode_[scanCode] != 0)
+    THeldKey& key = heldByScanCode_[scanCode];
+    if (key.virtualKey != 0 && !key.releasePending)
         return;
-    keyOfScanCode_[scanCode] = static_cast<std::uint8_t>(code);
-    ++heldKeys_[code];
+    // A press stamped like the pending release is the second half of a repeat pair: the key stays
+    // down, as it does when the press came after all.
+    key = {static_cast<std::uint8_t>(code), false, 0, 0};
 }
 
 void TKeyboardState::Release(const QKeyEvent& event)
 {
+    const quint32 scanCode = event.nativeScanCode();
+    const bool native = scanCode != 0 && scanCode < heldByScanCode_.size();
+    if (native)
+        SettleReleasesBefore(event.timestamp());
     // Held keys repeat as release + press pairs marked auto-repeat: the key is still down.
     if (event.isAutoRepeat())
         return;
-    const quint32 scanCode = event.nativeScanCode();
-    if (scanCode != 0 && scanCode < keyOfScanCode_.size()) {
-        const int code = keyOfScanCode_[scanCode];
-        if (code != 0) {
-            keyOfScanCode_[scanCode] = 0;
-            --heldKeys_[code];
+    if (native) {
+        // Under X11 the pair of a repeat is sometimes left unmarked; its press follows at once with the
+        // same time stamp, so the release waits a moment for it.
+        THeldKey& key = heldByScanCode_[scanCode];
+        if (key.virtualKey != 0 && !key.releasePending) {
+            key.releasePending = true;
+            key.releaseStamp = event.timestamp();
+            key.releasedAt = clock_();
         }
         return;
     }

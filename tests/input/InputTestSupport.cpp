@@ -10,6 +10,7 @@ OwnerWindowFixture::OwnerWindowFixture()
     Owner.show();
     ActivateOwner();
     Input = std::make_unique<TDXInput>(&Owner);
+    Input->Keyboard.Keys.SetClock([this] { return Now; });
 }
 
 OwnerWindowFixture::~OwnerWindowFixture()
@@ -25,6 +26,7 @@ bool OwnerWindowFixture::ActivateOwner()
 
 TDXInputStates OwnerWindowFixture::Refresh()
 {
+    Now += 16;
     Input->RefreshInput();
     return Input->InputStates;
 }
@@ -40,9 +42,11 @@ void OwnerWindowFixture::Release(Qt::Key key, Qt::KeyboardModifiers modifiers)
 }
 
 void OwnerWindowFixture::SendNative(QEvent::Type type, std::uint32_t keysym, std::uint32_t scanCode, bool autoRepeat,
-                                    Qt::Key key)
+                                    std::uint64_t stamp)
 {
-    QKeyEvent event(type, key, Qt::NoModifier, scanCode, keysym, 0, QString(), autoRepeat);
+    QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, scanCode, keysym, 0, QString(), autoRepeat);
+    LastStamp = stamp != 0 ? stamp : LastStamp + 10;
+    event.setTimestamp(LastStamp);
     QCoreApplication::sendEvent(&Owner, &event);
 }
 

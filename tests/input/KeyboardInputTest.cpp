@@ -132,6 +132,39 @@ TEST_F(KeyboardInput, AutoRepeatPressAloneDoesNotHoldAKey)
     EXPECT_STATES(Refresh());
 }
 
+// Under X11 a repeat pair sometimes comes unmarked: a release and a press of the same key with the
+// same time stamp, the press possibly a moment later than the release.
+TEST_F(KeyboardInput, UnmarkedRepeatPairKeepsTheKeyDown)
+{
+    SendNative(QEvent::KeyPress, 0x20, 65, false, 5000);
+    EXPECT_STATES(Refresh(), InputButton1);
+    SendNative(QEvent::KeyRelease, 0x20, 65, false, 5660);
+    SendNative(QEvent::KeyPress, 0x20, 65, false, 5660);
+    EXPECT_STATES(Refresh(), InputButton1);
+
+    SendNative(QEvent::KeyRelease, 0x20, 65, false, 5700);
+    Input->RefreshInput();  // at once, before the press of the pair arrived
+    EXPECT_STATES(Input->InputStates, InputButton1);
+    SendNative(QEvent::KeyPress, 0x20, 65, false, 5700);
+    EXPECT_STATES(Refresh(), InputButton1);
+
+    // A real release: no press follows, and the key is up within the wait.
+    SendNative(QEvent::KeyRelease, 0x20, 65, false, 6000);
+    Later(TKeyboardState::RepeatPairWaitMs);
+    Input->RefreshInput();
+    EXPECT_STATES(Input->InputStates);
+}
+
+TEST_F(KeyboardInput, ALaterKeyEventSettlesAReleaseAtOnce)
+{
+    SendNative(QEvent::KeyPress, 0xff52, 111);   // Up
+    SendNative(QEvent::KeyRelease, 0xff52, 111);
+    SendNative(QEvent::KeyPress, 0xff51, 113);   // Left, stamped later
+    Input->RefreshInput();
+    EXPECT_STATES(Input->InputStates, InputLeft);
+    SendNative(QEvent::KeyRelease, 0xff51, 113);
+}
+
 struct NativeKey {
     const char* name;
     std::uint32_t keysym, scanCode;
@@ -188,9 +221,11 @@ TEST_F(KeyboardInput, EitherShiftHoldsTheSharedShiftKey)
     SendNative(QEvent::KeyPress, 0xffe1, 50);  // left Shift
     SendNative(QEvent::KeyPress, 0xffe2, 62);  // right Shift
     SendNative(QEvent::KeyRelease, 0xffe1, 50);
+    Later(TKeyboardState::RepeatPairWaitMs);
     EXPECT_TRUE(Input->Keyboard.Keys.Down(VirtualKey::Shift));
     EXPECT_FALSE(Input->Keyboard.Keys.Down(VirtualKey::LShift));
     SendNative(QEvent::KeyRelease, 0xffe2, 62);
+    Later(TKeyboardState::RepeatPairWaitMs);
     EXPECT_FALSE(Input->Keyboard.Keys.Down(VirtualKey::Shift));
 }
 

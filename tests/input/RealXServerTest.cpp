@@ -1,0 +1,202 @@
+// Keys pressed on a real X server (Xvfb with a window manager, keys sent from outside with xdotool) reach
+// the input states. The test program runs on the offscreen platform, so the window that receives the
+// keys lives in a second run of this program on the X server, which reports its states on stdout.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <cstdio>
+
+#include "InputTestSupport.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+const char* const ChildVariable = "KELVARI_INPUT_CHILD";
+
+bool StdinSays(const char* word)
+{
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    if (poll(&in, 1, 0) <= 0)
+        return false;
+    char buffer[64] = {};
+    const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer - 1);
+    return got <= 0 || QByteArray(buffer).contains(word);  // end of input also ends the run
+}
+
+// The window on the X server: shows itself, waits to be activated by the window manager, then refreshes
+// the input states every few milliseconds and prints each change.
+TEST(RealXServerChild, ReportsStates)
+{
+    if (qEnvironmentVariableIsEmpty(ChildVariable))
+        GTEST_SKIP() << "runs only as part of RealXServer.KeysSentFromOutsideFollowTheStates";
+    QWidget owner;
+    owner.setWindowTitle("Kelvari input check");
+    owner.resize(320, 200);
+    owner.show();
+    owner.activateWindow();
+    QElapsedTimer clock;
+    clock.start();
+    while (QApplication::activeWindow() != &owner && clock.elapsed() < 5000)
+        ProcessEvents(10);
+    ASSERT_EQ(QApplication::activeWindow(), &owner) << "the window manager never activated the window";
+
+    TDXInput input(&owner);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::string last = Describe(input.InputStates);
+    clock.restart();
+    while (!StdinSays("quit") && clock.elapsed() < 60000) {
+        ProcessEvents(2);
+        input.RefreshInput();
+        const std::string now = Describe(input.InputStates);
+        if (now != last) {
+            std::printf("states %s\n", now.c_str());
+            std::fflush(stdout);
+            last = now;
+        }
+    }
+}
+
+class RealXServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        display_ = qEnvironmentVariable("KELVARI_TEST_DISPLAY");
+        if (display_.isEmpty())
+            GTEST_SKIP() << "KELVARI_TEST_DISPLAY names no X display (tools/test.sh starts one)";
+        ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is needed";
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DISPLAY", display_);
+        environment.insert(ChildVariable, "1");
+        child_.setProcessEnvironment(environment);
+        child_.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RealXServerChild.ReportsStates"});
+        ASSERT_TRUE(child_.waitForStarted(5000));
+        ASSERT_TRUE(WaitForLine("ready", 10000)) << ChildOutput();
+    }
+
+    void TearDown() override
+    {
+        if (child_.state() == QProcess::NotRunning)
+            return;
+        child_.write("quit\n");
+        child_.closeWriteChannel();
+        if (!child_.waitForFinished(5000)) {
+            child_.kill();
+            child_.waitForFinished(2000);
+        }
+        EXPECT_EQ(child_.exitCode(), 0) << ChildOutput();
+    }
+
+    void Key(const char* action, const char* key)
+    {
+        QProcess xdotool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display_);
+        xdotool.setProcessEnvironment(environment);
+        xdotool.start("xdotool", {action, key});
+        ASSERT_TRUE(xdotool.waitForFinished(5000));
+        ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+    }
+
+    // Waits until the child reports the states, then watches them hold for a while.
+    void ExpectStates(const TDXInputStates& expected, int holdMilliseconds = 150)
+    {
+        const std::string want = "states " + Describe(expected);
+        QElapsedTimer clock;
+        clock.start();
+        while (lastStates_ != want && clock.elapsed() < 3000)
+            ReadLines(50);
+        ASSERT_EQ(lastStates_, want) << ChildOutput();
+        const int changes = changes_;
+        clock.restart();
+        while (clock.elapsed() < holdMilliseconds)
+            ReadLines(20);
+        EXPECT_EQ(changes_, changes) << "the states did not hold: " << ChildOutput();
+        EXPECT_EQ(lastStates_, want);
+    }
+
+    bool WaitForLine(const std::string& line, int milliseconds)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds) {
+            if (ReadLines(50, line))
+                return true;
+            if (child_.state() == QProcess::NotRunning)
+                return false;
+        }
+        return false;
+    }
+
+    bool ReadLines(int milliseconds, const std::string& wanted = {})
+    {
+        bool seen = false;
+        if (!child_.canReadLine())
+            child_.waitForReadyRead(milliseconds);
+        while (child_.canReadLine()) {
+            const std::string line = child_.readLine().trimmed().toStdString();
+            log_ += line + "\n";
+            if (line.rfind("states ", 0) == 0) {
+                lastStates_ = line;
+                ++changes_;
+            }
+            seen = seen || line == wanted;
+        }
+        return seen;
+    }
+
+    std::string ChildOutput()
+    {
+        return "\nchild said:\n" + log_ + child_.readAllStandardError().toStdString();
+    }
+
+    QString display_;
+    QProcess child_;
+    std::string log_;
+    std::string lastStates_ = "states {}";
+    int changes_ = 0;
+};
+
+TEST_F(RealXServer, KeysSentFromOutsideFollowTheStates)
+{
+    Key("keydown", "Up");
+    ExpectStates(StatesOf({InputUp}));
+    Key("keydown", "k");
+    ExpectStates(StatesOf({InputUp}));
+    Key("keyup", "Up");
+    ExpectStates(StatesOf({InputUp}));
+    Key("keyup", "k");
+    ExpectStates(StatesOf({}));
+
+    Key("keydown", "Left");
+    Key("keydown", "Right");
+    ExpectStates(StatesOf({InputLeft, InputRight}));
+    Key("keyup", "Left");
+    Key("keyup", "Right");
+    ExpectStates(StatesOf({}));
+
+    // Held past the start of auto-repeat (about 0.66 s): the repeats must not let go of the key.
+    Key("keydown", "space");
+    ExpectStates(StatesOf({InputButton1}), 1500);
+    Key("keyup", "space");
+    ExpectStates(StatesOf({}));
+
+    Key("keydown", "Return");
+    ExpectStates(StatesOf({InputButton2}));
+    Key("keyup", "Return");
+    Key("keydown", "F2");
+    ExpectStates(StatesOf({InputButton9}));
+    Key("keyup", "F2");
+    ExpectStates(StatesOf({}));
+}
+
+}  // namespace
