@@ -9,4 +9,5 @@ source "$root/tools/xserver.sh"
 start_xserver
 trap stop_xserver EXIT
 cd "$build"
-ctest --output-on-failure -j2 "$@"
+# One test at a time: the tests on the real X server need the keyboard focus to themselves.
+ctest --output-on-failure "$@"
