@@ -1,19 +1,20 @@
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/Application.h"
-#include "play/GamePlayForm.h"
+#include "shell/Startup.h"
 
 int main(int argc, char** argv)
 {
-    if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY") && !getenv("QT_QPA_PLATFORM")) {
+    if (!DisplayAvailable()) {
         std::fprintf(stderr, "kelvari: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                              "start it from a graphical desktop session.\n");
         return 1;
     }
+    KeepTerminationSignals();
     TApplication app(argc, argv);
-    // Until the menu window is in place the program opens straight into the play window.
-    TGamePlayForm gamePlay;
-    gamePlay.show();
-    return app.exec();
+    PrepareApplication();
+    CreateWindows();
+    const int exitCode = RunMessageLoop();
+    DestroyWindows();
+    return exitCode;
 }

@@ -1,0 +1,88 @@
+#include "shell/FormLabels.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+
+#include "platform/Application.h"
+#include "platform/FormFont.h"
+
+namespace {
+void Dress(QLabel* label, int pixelHeight, bool bold, const QColor& colour)
+{
+    label->setFont(FormFont(pixelHeight, bold));
+    label->setTextFormat(Qt::PlainText);  // the game's texts are shown as written, blanks included
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setAutoFillBackground(false);
+}
+
+bool Fits(const QLabel* label, const QFont& font)
+{
+    const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, label->width(), 100000),
+                                                         Qt::TextWordWrap | int(label->alignment()), label->text());
+    return needed.height() <= label->height() && needed.width() <= label->width();
+}
+
+// The windows were laid out for a narrower face than the one built in: a wrapped text that would run past
+// the bottom of its box is set a little narrower, and only then smaller, so that none of it is cut off.
+void FitWrappedText(QLabel* label)
+{
+    QFont font = label->font();
+    for (int stretch = 100; stretch >= 84 && !Fits(label, font); stretch -= 2)
+        font.setStretch(stretch);
+    for (int size = font.pixelSize() - 1; size >= 9 && !Fits(label, font); --size)
+        font.setPixelSize(size);
+    label->setFont(font);
+}
+}  // namespace
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int pixelHeight, bool bold, QPoint place,
+                  const QColor& colour)
+{
+    auto* label = new QLabel(text, parent);
+    Dress(label, pixelHeight, bold, colour);
+    label->adjustSize();
+    label->move(place);
+    return label;
+}
+
+QLabel* MakeBoxLabel(QWidget* parent, const QString& text, int pixelHeight, bool bold, const QRect& box,
+                     Qt::Alignment alignment, bool wrap, const QColor& colour)
+{
+    auto* label = new QLabel(text, parent);
+    Dress(label, pixelHeight, bold, colour);
+    label->setAlignment(alignment);
+    label->setWordWrap(wrap);
+    label->setGeometry(box);
+    if (wrap)
+        FitWrappedText(label);
+    return label;
+}
+
+QLabel* MakePictureBox(QWidget* parent, const QImage& picture, const QRect& box, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(QPixmap::fromImage(picture));
+    label->setAlignment(alignment);
+    label->setGeometry(box);
+    label->setAutoFillBackground(false);
+    return label;
+}
+
+void TClickLabel::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void TClickLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click && OnClick)
+        RunHandler(OnClick);
+}

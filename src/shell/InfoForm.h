@@ -1,0 +1,41 @@
+#pragma once
+#include <QWidget>
+
+class QCloseEvent;
+class QEventLoop;
+class TBackground;
+class TColor95Button;
+
+// What the help and about windows share: a dark grey window of a fixed size, one panel filling it with a
+// tiled starfield background, a "Done" button, and two ways of being shown. Opened without modality the
+// window stays open until "Done" or the close box hide it; shown modally, the other windows wait until it
+// is closed. It is centred on the screen the first time it is shown.
+class TInfoForm : public QWidget {
+    Q_OBJECT
+public:
+    TInfoForm(const QString& caption, QSize clientSize, QWidget* parent = nullptr);
+    ~TInfoForm() override;
+
+    QWidget* Panel1;
+    TBackground* Bkgrnd;
+    TColor95Button* CloseBTN = nullptr;
+
+    // Shows the window modally and returns once it is closed again. A window already open without
+    // modality is hidden first.
+    Q_INVOKABLE void ShowModal();
+    bool Modal() const { return modalLoop_ != nullptr; }
+
+    // "Done" and the close box: hides the window, or ends its modal showing.
+    void CloseBTNClick();
+
+protected:
+    // Adds the "Done" button at its place on the panel.
+    void MakeCloseButton(const QRect& place);
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QEventLoop* modalLoop_ = nullptr;
+    bool placed_ = false;
+};

@@ -1,0 +1,77 @@
+#include "shell/Startup.h"
+
+#include <SDL.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "platform/Application.h"
+#include "platform/Background.h"
+#include "play/GamePlayForm.h"
+#include "scores/HiScoreForm.h"
+#include "shell/About.h"
+#include "shell/Help.h"
+#include "shell/MainForm.h"
+
+bool DisplayAvailable()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+void KeepTerminationSignals()
+{
+    // Overriding, so that not even an SDL_NO_SIGNAL_HANDLERS=0 in the environment brings them back.
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+}
+
+void PrepareApplication()
+{
+    if (Application)
+        Application->Title = QStringLiteral("Kelvari");
+    // The menu window ends the program when it closes, even while other windows are open; closing any
+    // other window only hides it, so the loop must not end when the last visible one goes.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void CreateWindows()
+{
+    // The menu window is the main window and is shown as soon as it exists, while the others are still
+    // being created hidden.
+    (new TMainForm)->show();
+    new TGamePlayForm;
+    new THiScoreForm;
+    new THelpForm;
+    new TAboutForm;
+
+    // Each keeps a copy of its own of the menu window's starfield.
+    HelpForm->Bkgrnd->SetPicture(MainForm->Bkgrnd->Picture());
+    AboutForm->Bkgrnd->SetPicture(MainForm->Bkgrnd->Picture());
+
+    // Only the menu window's closing ends the program; the other windows merely hide when closed.
+    GamePlayForm->setAttribute(Qt::WA_QuitOnClose, false);
+    for (QWidget* window : {static_cast<QWidget*>(HiScoreForm), static_cast<QWidget*>(HelpForm),
+                            static_cast<QWidget*>(AboutForm)})
+        MainForm->PassShortcutsFrom(window);
+}
+
+int RunMessageLoop()
+{
+    if (MainForm && !MainForm->isVisible())
+        MainForm->show();
+    return QApplication::exec();
+}
+
+void DestroyWindows()
+{
+    // Each window clears its own instance pointer when it goes.
+    delete AboutForm;
+    delete HelpForm;
+    delete HiScoreForm;
+    delete GamePlayForm;
+    delete MainForm;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The program's start and end.
+
+// True when a window system is there to show the windows on.
+bool DisplayAvailable();
+
+// Keeps SIGINT and SIGTERM for the system: the sound and joystick library must never turn them into
+// events of its own, or the program could not be stopped from outside. Call before the first window.
+void KeepTerminationSignals();
+
+// The application's title, "Kelvari" (it names the program's windows to the desktop and captions the
+// error box), and the rule that only the menu window's closing ends the program.
+void PrepareApplication();
+
+// Creates the five windows once, in this order: menu (shown at once, the main window), play,
+// high-score (loads the table), help, about; then gives the help and about windows the menu window's
+// starfield.
+void CreateWindows();
+
+// Shows the main window if it is not shown yet and runs the message loop until the menu window is
+// closed; returns the loop's exit code.
+int RunMessageLoop();
+
+// Destroys the windows in the reverse order of their creation; the high-score window writes the table
+// to "HiScores.txt" as it goes.
+void DestroyWindows();
