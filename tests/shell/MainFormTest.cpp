@@ -214,6 +214,8 @@ TEST_F(MainFormTest, HelpHighScoresShowsTheHighScoreWindowModally)
         EXPECT_TRUE(HiScoreForm->Modal());
         menuBlocked = QGuiApplication::modalWindow() == HiScoreForm->windowHandle();
         // The menu window's shortcuts do nothing while a window is shown modally.
+        ProcessEvents(20);
+        EXPECT_EQ(QApplication::activeWindow(), HiScoreForm);
         QTest::keyClick(HiScoreForm, Qt::Key_G, Qt::ControlModifier);
         QTest::keyClick(MainForm, Qt::Key_G, Qt::ControlModifier);
         ProcessEvents();
