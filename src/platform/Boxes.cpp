@@ -1,9 +1,11 @@
 #include "platform/Boxes.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
+constexpr int InputQueryMaxLength = 255;  // the standard input box holds at most 255 characters
 ConfirmAnswerer confirmAnswerer;
 InputAnswerer inputAnswerer;
 }  // namespace
@@ -24,9 +26,14 @@ bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt, 
 {
     if (inputAnswerer)
         return inputAnswerer(prompt, value);
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = text;
-    return ok;
+    QInputDialog box(parent);
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(value);
+    if (auto* field = box.findChild<QLineEdit*>())
+        field->setMaxLength(InputQueryMaxLength);
+    if (box.exec() != QDialog::Accepted)
+        return false;
+    value = box.textValue();
+    return true;
 }

@@ -1,9 +1,51 @@
 // The game-over frame and the high-score entry.
+#include <exception>
+
+#include "platform/Application.h"
+#include "platform/Boxes.h"
+#include "platform/DXDraw.h"
+#include "platform/SurfaceText.h"
 #include "play/GamePlayForm.h"
+#include "scores/HiScoreForm.h"
+
+namespace {
+constexpr int GameOverPoints = 24;
+const QColor GameOverRed(255, 0, 0);
+const QColor FinalScoreGreen(0, 128, 0);
+}  // namespace
 
 void TGamePlayForm::GameOverFrame()
 {
-    StopGameState();
+    {
+        // Over the last play frame: the surface is not cleared first.
+        TSurfaceText canvas(DXDraw->BackBuffer());
+        canvas.SetSize(GameOverPoints);
+        canvas.SetColor(GameOverRed);
+        canvas.TextOut(200, 200, QStringLiteral("Game Over"));
+        canvas.SetColor(FinalScoreGreen);
+        canvas.TextOut(200, 235, QStringLiteral("Score:") + QString::number(Score));
+    }
+    StopGameState();  // runs the high-score entry, then rests stopped with the timer off
 }
 
-void TGamePlayForm::EnterHighScore() {}
+void TGamePlayForm::EnterHighScore()
+{
+    // A fault in the entry is reported here rather than passed on, so the game still comes to rest
+    // stopped and the next Start begins a new game without asking.
+    try {
+        THiScoreObject entry;
+        entry.Score = QString::number(Score);
+        if (!HiScoreForm || !HiScoreForm->IsHighScore(entry))
+            return;
+        PlaySound(QStringLiteral("HighScore"));
+        QString name;
+        if (!InputQuery(this, QStringLiteral("New High Score"), QStringLiteral("Enter Your Name:"), name))
+            name.clear();  // a cancelled box still records the score, without a name
+        entry.Name = name;
+        HiScoreForm->AddScore(entry);
+        HiScoreForm->ShowModal();
+    } catch (const std::exception& error) {
+        if (Application)
+            Application->ShowException(error);
+    }
+}
