@@ -19,22 +19,38 @@ void Dress(QLabel* label, int pixelHeight, bool bold, const QColor& colour)
     label->setAutoFillBackground(false);
 }
 
-bool Fits(const QLabel* label, const QFont& font)
+// How many pixels the label's text runs past the bottom of its box (0 or less when it fits).
+int Overflow(const QLabel* label, const QFont& font)
 {
     const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, label->width(), 100000),
                                                          Qt::TextWordWrap | int(label->alignment()), label->text());
-    return needed.height() <= label->height() && needed.width() <= label->width();
+    return needed.height() - label->height();
 }
 
-// The windows were laid out for a narrower face than the one built in: a wrapped text that would run past
-// the bottom of its box is set a little narrower, and only then smaller, so that none of it is cut off.
+// The windows were laid out for a narrower face than the one built in, so a wrapped text may need a few
+// more pixels than its box gives. When only the last line's descenders would be cut, the box grows by
+// those pixels; when whole lines would be lost, the text is set a little narrower, and only then smaller,
+// so that none of it is cut off.
 void FitWrappedText(QLabel* label)
 {
     QFont font = label->font();
-    for (int stretch = 100; stretch >= 84 && !Fits(label, font); stretch -= 2)
+    auto settle = [&] {
+        const int overflow = Overflow(label, font);
+        if (overflow > QFontMetrics(font).descent())
+            return false;
+        if (overflow > 0)
+            label->resize(label->width(), label->height() + overflow);
+        return true;
+    };
+    bool fitted = settle();
+    for (int stretch = 98; stretch >= 84 && !fitted; stretch -= 2) {
         font.setStretch(stretch);
-    for (int size = font.pixelSize() - 1; size >= 9 && !Fits(label, font); --size)
+        fitted = settle();
+    }
+    for (int size = font.pixelSize() - 1; size >= 9 && !fitted; --size) {
         font.setPixelSize(size);
+        fitted = settle();
+    }
     label->setFont(font);
 }
 }  // namespace

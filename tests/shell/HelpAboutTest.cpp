@@ -58,6 +58,14 @@ void ExpectWholeTextShown(const QLabel* label)
     EXPECT_LE(needed.height(), label->height()) << label->text().toStdString();
 }
 
+// A wrapped text's box as designed; it may grow by a descender's depth so the last line is not cut.
+void ExpectWrappedBox(const QLabel* label, QSize designed)
+{
+    EXPECT_EQ(label->width(), designed.width());
+    EXPECT_GE(label->height(), designed.height());
+    EXPECT_LE(label->height(), designed.height() + QFontMetrics(label->font()).descent());
+}
+
 TEST_F(HelpAboutTest, HelpWindowExplainsTheGameAndItsKeys)
 {
     THelpForm* f = HelpForm;
@@ -76,7 +84,8 @@ TEST_F(HelpAboutTest, HelpWindowExplainsTheGameAndItsKeys)
         {"DownLabel", &f->DownLabel, "Move Slower/Backward", {118, 182}, 15, false},
         {"FireLabel", &f->FireLabel, "Fire Missle", {157, 222}, 15, false},
     });
-    EXPECT_EQ(f->HelpTextLabel->size(), QSize(385, 51));
+    ExpectWrappedBox(f->HelpTextLabel, {385, 51});
+    EXPECT_EQ(f->HelpTextLabel->font().pixelSize(), 15) << "only the descenders were short of room";
     EXPECT_TRUE(f->HelpTextLabel->wordWrap());
     ExpectWholeTextShown(f->HelpTextLabel);
     EXPECT_EQ(f->CloseBTN->text(), "Done");
@@ -153,7 +162,7 @@ TEST_F(HelpAboutTest, AboutWindowNamesTheGameItsAuthorVersionAndYear)
         EXPECT_TRUE(centred->alignment() & Qt::AlignHCenter);
     }
     for (QLabel* text : {f->AboutLabel, f->CheatLabel}) {
-        EXPECT_EQ(text->size(), QSize(300, 86));
+        ExpectWrappedBox(text, {300, 86});
         EXPECT_TRUE(text->wordWrap());
         ExpectWholeTextShown(text);
     }
