@@ -81,6 +81,20 @@ protected:
         return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
     }
 
+    // Gives a window the focus through the window manager, and lets the program take note of it before
+    // keys are sent.
+    void Activate(const QString& window)
+    {
+        bool ok = false;
+        XDoTool({"windowactivate", "--sync", window}, &ok);
+        EXPECT_TRUE(ok) << "could not activate window " << window.toStdString();
+        QThread::msleep(300);
+    }
+
+    // Presses keys through XTEST, as a real keyboard does: they go to the window holding the focus, and
+    // the window manager sees its own bindings (Alt+F4) first.
+    void Keys(const QString& keys) { XDoTool({"key", "--clearmodifiers", keys}); }
+
     // The X window of the menu window, once it is on the screen (empty if it never shows).
     QString WaitForMenuWindow()
     {
@@ -115,11 +129,8 @@ TEST_F(ProgramOnXServer, OpensAtTheMenuWindowAndEndsCleanlyWhenItIsClosed)
     ASSERT_TRUE(QFile::remove(dir_.filePath("HiScores.txt")));
 
     // The system's close command, as the window manager sends it for Alt+F4.
-    bool ok = false;
-    XDoTool({"windowactivate", "--sync", menu}, &ok);
-    EXPECT_TRUE(ok);
-    XDoTool({"key", "--window", menu, "--clearmodifiers", "alt+F4"}, &ok);
-    EXPECT_TRUE(ok);
+    Activate(menu);
+    Keys("alt+F4");
     ASSERT_TRUE(program_.waitForFinished(10000)) << "the program did not end" << Output();
     EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program_.exitCode(), 0) << Output();
@@ -127,6 +138,37 @@ TEST_F(ProgramOnXServer, OpensAtTheMenuWindowAndEndsCleanlyWhenItIsClosed)
     QFile file(dir_.filePath("HiScores.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the table was not written at the end";
     EXPECT_EQ(file.readAll().count("\r\n"), 40);
+}
+
+TEST_F(ProgramOnXServer, MenuShortcutsWorkFromTheHelpWindowAndExitEndsEverything)
+{
+    Start();
+    const QString menu = WaitForMenuWindow();
+    ASSERT_FALSE(menu.isEmpty()) << "the menu window never appeared" << Output();
+    auto waitFor = [this](const QString& name) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000) {
+            const QString found = XDoTool({"search", "--onlyvisible", "--name", name});
+            if (!found.isEmpty())
+                return found.section('\n', 0, 0);
+            QThread::msleep(100);
+        }
+        return QString();
+    };
+    Activate(menu);
+    Keys("ctrl+h");
+    const QString help = waitFor("^Help For Kelvari$");
+    ASSERT_FALSE(help.isEmpty()) << "Ctrl+H did not open the help window";
+    Activate(help);
+    Keys("ctrl+g");
+    ASSERT_FALSE(waitFor("^Kelvari").isEmpty()) << "Ctrl+G in the help window did not open the play window";
+
+    Activate(menu);
+    Keys("alt+F4");
+    ASSERT_TRUE(program_.waitForFinished(10000)) << "closing the menu window did not end the program" << Output();
+    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program_.exitCode(), 0);
 }
 
 TEST_F(ProgramOnXServer, StopsOnSigtermEvenWhenTheEnvironmentAsksForSignalHandlers)
