@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <memory>
 
 namespace {
 
@@ -43,6 +45,12 @@ protected:
             GTEST_SKIP() << "KELVARI_TEST_DISPLAY names no X display (tools/test.sh starts one)";
         ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is needed";
         ASSERT_TRUE(dir_.isValid());
+        // One test at a time on the shared X server: keys go to whichever window has the focus, so two
+        // programs there at once would take each other's keys. Other programs that send keys to this
+        // display can take the same lock.
+        QString name = display_;
+        lock_ = std::make_unique<QLockFile>(QDir::temp().filePath("kelvari-xserver" + name.remove(':') + ".lock"));
+        ASSERT_TRUE(lock_->tryLock(120000)) << "the X server stayed busy";
     }
 
     void TearDown() override
@@ -81,6 +89,9 @@ protected:
         return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
     }
 
+    // The program's process id: the windows searched for are this run's own.
+    QString Pid() const { return QString::number(program_.processId()); }
+
     // Gives a window the focus through the window manager, and lets the program take note of it before
     // keys are sent.
     void Activate(const QString& window)
@@ -101,7 +112,7 @@ protected:
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 15000 && program_.state() == QProcess::Running) {
-            const QString found = XDoTool({"search", "--onlyvisible", "--name", "^Menu For Kelvari$"});
+            const QString found = XDoTool({"search", "--all", "--onlyvisible", "--pid", Pid(), "--name", "^Menu For Kelvari$"});
             if (!found.isEmpty())
                 return found.section('\n', 0, 0);
             QThread::msleep(100);
@@ -112,6 +123,7 @@ protected:
     std::string Output() { return "\nthe program said:\n" + program_.readAllStandardError().toStdString(); }
 
     QString display_;
+    std::unique_ptr<QLockFile> lock_;
     QTemporaryDir dir_;
     QProcess program_;
 };
@@ -122,8 +134,8 @@ TEST_F(ProgramOnXServer, OpensAtTheMenuWindowAndEndsCleanlyWhenItIsClosed)
     const QString menu = WaitForMenuWindow();
     ASSERT_FALSE(menu.isEmpty()) << "the menu window never appeared" << Output();
     // Only the menu window is shown at start.
-    EXPECT_TRUE(XDoTool({"search", "--onlyvisible", "--name", "^Kelvari"}).isEmpty());
-    EXPECT_TRUE(XDoTool({"search", "--onlyvisible", "--name", "^Help For Kelvari$"}).isEmpty());
+    EXPECT_TRUE(XDoTool({"search", "--all", "--onlyvisible", "--pid", Pid(), "--name", "^Kelvari"}).isEmpty());
+    EXPECT_TRUE(XDoTool({"search", "--all", "--onlyvisible", "--pid", Pid(), "--name", "^Help For Kelvari$"}).isEmpty());
     // The table was written at start-up; taken away now, it must be written again at the end.
     ASSERT_TRUE(QFile::exists(dir_.filePath("HiScores.txt")));
     ASSERT_TRUE(QFile::remove(dir_.filePath("HiScores.txt")));
@@ -149,7 +161,7 @@ TEST_F(ProgramOnXServer, MenuShortcutsWorkFromTheHelpWindowAndExitEndsEverything
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 5000) {
-            const QString found = XDoTool({"search", "--onlyvisible", "--name", name});
+            const QString found = XDoTool({"search", "--all", "--onlyvisible", "--pid", Pid(), "--name", name});
             if (!found.isEmpty())
                 return found.section('\n', 0, 0);
             QThread::msleep(100);
