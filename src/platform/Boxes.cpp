@@ -6,6 +6,7 @@
 
 namespace {
 constexpr int InputQueryMaxLength = 255;  // the standard input box holds at most 255 characters
+constexpr int InputQueryMinWidth = 280;
 ConfirmAnswerer confirmAnswerer;
 InputAnswerer inputAnswerer;
 }  // namespace
@@ -30,6 +31,7 @@ bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt, 
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
     box.setTextValue(value);
+    box.setMinimumWidth(InputQueryMinWidth);  // wide enough for the caption to read in full
     if (auto* field = box.findChild<QLineEdit*>())
         field->setMaxLength(InputQueryMaxLength);
     if (box.exec() != QDialog::Accepted)

@@ -27,6 +27,7 @@ protected:
             askedPrompt = prompt;
             defaultName = value;
             soundsWhenAsked = sounds;
+            gameOverShownWhenAsked = HoldsColour(form->DXDraw->FrontBuffer(), QRect(200, 200, 200, 34), QColor(255, 0, 0));
             value = name;
             return ok;
         });
@@ -43,6 +44,7 @@ protected:
     QString askedPrompt;
     QString defaultName = "unset";
     QStringList soundsWhenAsked;
+    bool gameOverShownWhenAsked = false;
 };
 
 THiScoreTable WithTenth(const QString& score)
@@ -152,6 +154,7 @@ TEST_F(GameOverTest, HighScorePlaysTheTuneAsksTheNameRecordsItAndShowsTheTable)
     EXPECT_EQ(askedPrompt, QString("Enter Your Name:"));
     EXPECT_EQ(defaultName, QString(""));
     EXPECT_EQ(soundsWhenAsked, QStringList{"HighScore"});  // the tune starts before the box opens
+    EXPECT_TRUE(gameOverShownWhenAsked);                   // behind the box: the final score
     const THiScoreObject& entry = scores->Entries(2);
     EXPECT_EQ(entry.Name, QString("  Ada Lovelace "));  // as typed, blanks included
     EXPECT_EQ(entry.Score, QString("950"));
