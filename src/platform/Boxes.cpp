@@ -3,10 +3,11 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace {
 constexpr int InputQueryMaxLength = 255;  // the standard input box holds at most 255 characters
-constexpr int InputQueryMinWidth = 280;
+constexpr int InputQueryFieldWidth = 260;
 ConfirmAnswerer confirmAnswerer;
 InputAnswerer inputAnswerer;
 }  // namespace
@@ -31,9 +32,14 @@ bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt, 
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
     box.setTextValue(value);
-    box.setMinimumWidth(InputQueryMinWidth);  // wide enough for the caption to read in full
-    if (auto* field = box.findChild<QLineEdit*>())
+    if (auto* field = box.findChild<QLineEdit*>()) {
         field->setMaxLength(InputQueryMaxLength);
+        field->setMinimumWidth(InputQueryFieldWidth);  // the box grows with it, so its caption reads in full
+    }
+    // Centred on the screen, as the standard input box is, rather than over the window that asks.
+    box.adjustSize();
+    if (const QScreen* screen = box.screen())
+        box.move(screen->availableGeometry().center() - box.rect().center());
     if (box.exec() != QDialog::Accepted)
         return false;
     value = box.textValue();
