@@ -1,9 +1,12 @@
 #include "platform/DXDraw.h"
 
+#include <QLayout>
 #include <QPainter>
 #include <QResizeEvent>
 #include <cstring>
 
+#include "platform/Exceptions.h"
+#include "platform/ScaledDisplay.h"
 #include "platform/VBlankClock.h"
 
 TDXDraw::TDXDraw(QWidget* parent)
@@ -11,14 +14,30 @@ TDXDraw::TDXDraw(QWidget* parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    if (parent) {
+        parent->installEventFilter(this);
+        PlaceInParent();
+    }
+}
+
+TDXDraw::~TDXDraw()
+{
+    delete screen_;  // it shows our front buffer
 }
 
 void TDXDraw::Initialize()
 {
     Finalize();
     initializing_ = true;
-    if (OnInitializing)
-        OnInitializing();
+    try {
+        if (OnInitializing)
+            OnInitializing();
+        TakeDisplay();
+    } catch (...) {
+        initializing_ = false;
+        throw;
+    }
+    Format = fullScreenTaken_ && mode_.BitCount == 16 ? HighColorFormat : TrueColorFormat;
     const QSize size = this->size().expandedTo(QSize(1, 1));
     backBuffer_ = QImage(size, QImage::Format_RGB32);
     backBuffer_.fill(Qt::black);
@@ -70,7 +89,85 @@ void TDXDraw::PresentFrame()
         frontBuffer_ = QImage(backBuffer_.size(), QImage::Format_RGB32);
     std::memcpy(frontBuffer_.bits(), backBuffer_.constBits(), backBuffer_.sizeInBytes());
     ++presentCount_;
-    update();
+    if (ShowsFullScreen() && screen_)
+        screen_->update();
+    else
+        update();
+}
+
+void TDXDraw::TakeDisplay()
+{
+    QWidget* win = window();
+    if (!FullScreen) {
+        fullScreenTaken_ = false;
+        mode_ = {};
+        if (win != this && win->isFullScreen())
+            win->setWindowState(win->windowState() & ~Qt::WindowFullScreen);
+        if (screen_)
+            screen_->hide();
+        PlaceInParent();
+        return;
+    }
+
+    // A deliberate departure: the monitor is never switched to another mode. The window covers the
+    // screen, the drawing area is what the window would leave of a screen of the chosen mode, and every
+    // frame is scaled up to the real screen, so the game sees the same play field as on that mode.
+    const std::optional<TDisplayMode> mode = SelectDisplayMode(Display, OfferedDisplayModes(win->screen()));
+    if (!mode)
+        throw Exception(DisplayModeError(Display).toStdString());
+    mode_ = *mode;
+    QSize chrome;  // the menu bar and the panel's frame, which keep their size on any screen
+    if (QWidget* panel = parentWidget(); panel && win != this) {
+        if (win->layout())
+            win->layout()->activate();
+        chrome = win->size() - panel->contentsRect().size();
+    }
+    fullScreenArea_ = QSize(mode_.Width, mode_.Height) - chrome;
+    fullScreenTaken_ = true;
+    if (win->isVisible())
+        win->showFullScreen();
+    else
+        win->setWindowState(win->windowState() | Qt::WindowFullScreen);
+    if (parentWidget() && !screen_) {
+        screen_ = new TScaledDisplay(parentWidget());
+        screen_->SetFrame(&frontBuffer_);
+        screen_->setCursor(cursor());
+    }
+    if (screen_) {
+        screen_->show();
+        screen_->raise();
+    }
+    PlaceInParent();
+}
+
+void TDXDraw::PlaceInParent()
+{
+    QWidget* panel = parentWidget();
+    if (!panel)
+        return;
+    const QRect area = panel->contentsRect();
+    if (ShowsFullScreen()) {
+        setGeometry(QRect(area.topLeft(), fullScreenArea_));
+        if (screen_)
+            screen_->setGeometry(area);
+    } else {
+        setGeometry(area);
+    }
+}
+
+bool TDXDraw::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::ContentsRectChange))
+        PlaceInParent();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TDXDraw::event(QEvent* event)
+{
+    // The scaled screen lies over the drawing area and shows its cursor.
+    if (event->type() == QEvent::CursorChange && screen_)
+        screen_->setCursor(cursor());
+    return QWidget::event(event);
 }
 
 void TDXDraw::paintEvent(QPaintEvent*)

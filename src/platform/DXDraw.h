@@ -3,17 +3,29 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/ColorTable.h"
+#include "platform/DisplayModes.h"
 #include "platform/ImageList.h"
 #include "platform/PixelSurface.h"
 
+class TScaledDisplay;
+
 // The drawing surface: a widget with a back buffer the size of its drawing area. Frames are drawn into
 // the back buffer and presented at the vertical blank; an expose repaints the last presented frame.
+//
+// The control fills the contents of its parent (the panel that holds it). Windowed, it shares the desktop
+// and its drawing area is the panel's contents. Full screen, the window takes the whole screen and the
+// requested display mode is emulated: the drawing area is what the window would leave on a screen of that
+// mode, and each frame is shown scaled up to the panel with black bars.
 class TDXDraw : public QWidget, public TSpriteCanvas {
     Q_OBJECT
 public:
     explicit TDXDraw(QWidget* parent = nullptr);
+    ~TDXDraw() override;
 
-    // Creates the back buffer at the size of the drawing area and fires OnInitializing / OnInitialize.
+    // Fires OnInitializing, takes the display (see FullScreen), creates the back buffer at the size of the
+    // drawing area and fires OnInitialize. Finalizes first when initialized. Raises Exception "Display
+    // mode cannot be changed (%dx%d %dbit)" when no full-screen mode fits, leaving it finalized.
     void Initialize();
     // Releases the back buffer and fires OnFinalize; nothing happens when not initialised.
     void Finalize();
@@ -34,6 +46,17 @@ public:
     TPictureCollectionItem::PixelFormat Format = TrueColorFormat;
     bool WaitVBlank = true;
 
+    // Full-screen option: Initialize takes the whole screen in the display mode closest to Display.
+    bool FullScreen = false;
+    TDisplayMode Display{640, 480, 16};
+    // The mode in use while initialized full screen.
+    const TDisplayMode& DisplayMode() const { return mode_; }
+
+    // The current and the default colour table (the one restored surfaces fall back to). Our surfaces
+    // are always true colour, so no palette is ever loaded from them; they are kept for what reads them.
+    TColorTable ColorTable{};
+    TColorTable DefColorTable{};
+
     std::function<void()> OnInitializing;
     std::function<void()> OnInitialize;
     std::function<void()> OnFinalize;
@@ -48,10 +71,20 @@ public:
     long PresentCount() const { return presentCount_; }
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void TakeDisplay();
+    void PlaceInParent();
+    bool ShowsFullScreen() const { return fullScreenTaken_; }
+
+    TDisplayMode mode_{};
+    bool fullScreenTaken_ = false;
+    QSize fullScreenArea_;
+    TScaledDisplay* screen_ = nullptr;
     bool initialized_ = false;
     bool initializing_ = false;
     QImage backBuffer_;

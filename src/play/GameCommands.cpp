@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "platform/Application.h"
+#include "platform/BorderStyle.h"
 #include "platform/Boxes.h"
 #include "platform/DXDraw.h"
 #include "platform/DXTimer.h"
@@ -100,13 +101,32 @@ void TGamePlayForm::FullScreenMenuItemClick()
 void TGamePlayForm::FullScreenChange()
 {
     FullScreenMenuItem->setChecked(!FullScreenMenuItem->isChecked());
-    DXDraw->Finalize();
-    DXDraw->Initialize();
+    if (FullScreenMenuItem->isChecked()) {
+        DXDraw->Finalize();  // switches the frame timer off
+        ApplyBorderStyle(this, bsNone);
+        if (!DXDraw->FullScreen)
+            placement_.Store(this);
+        DXDraw->FullScreen = true;
+        DXDraw->Display = {640, 480, 16};
+        DXDraw->Initialize();
+    } else {
+        DXDraw->Finalize();
+        ApplyBorderStyle(this, bsSizeable);  // initializing makes it single again
+        if (DXDraw->FullScreen)
+            placement_.Restore(this);
+        DXDraw->FullScreen = false;
+        // Windowed mode keeps the desktop's display mode: none is requested.
+        DXDraw->Initialize();
+    }
 }
 
 void TGamePlayForm::SoundMenuItemClick()
 {
     SoundMenuItem->setChecked(!SoundMenuItem->isChecked());
+    if (!SoundMenuItem->isChecked())
+        DXSound.Finalize();  // every sound playing stops at once
+    else if (!DXSound.Initialized() && !DXSound.Initialize())
+        SoundMenuItem->setChecked(false);  // no sound device: the game runs silently, nothing is reported
 }
 
 void TGamePlayForm::DXTimerActivate()

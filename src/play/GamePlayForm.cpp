@@ -2,11 +2,14 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QMenuBar>
-#include <QVBoxLayout>
+#include <QScreen>
 
 #include "objects/Catalogue.h"
 #include "platform/Application.h"
+#include "platform/BorderStyle.h"
+#include "platform/ColorTable.h"
 #include "platform/DXDraw.h"
 #include "platform/DXInput.h"
 #include "platform/DXTimer.h"
@@ -19,17 +22,13 @@ TGamePlayForm::TGamePlayForm(QWidget* parent)
     GamePlayForm = this;
     setWindowTitle(QStringLiteral("Kelvari"));
 
-    // The drawing area sits in a panel with a 2-pixel sunken frame: a 640 x 480 client area leaves 636 x 476.
+    // The drawing area fills a panel with a 2-pixel sunken frame: a 640 x 480 client area leaves 636 x 476.
     GamePanel = new QFrame(this);
     GamePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     GamePanel->setLineWidth(2);
-    auto* layout = new QVBoxLayout(GamePanel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    DXDraw = new TDXDraw(GamePanel);
-    layout->addWidget(DXDraw);
-    setCentralWidget(GamePanel);
-    DXDraw->resize(636, 476);
     GamePanel->resize(640, 480);
+    DXDraw = new TDXDraw(GamePanel);
+    setCentralWidget(GamePanel);
     DXDraw->OnInitializing = [this] { DXDrawInitializing(); };
     DXDraw->OnInitialize = [this] {
         GamePlayImages.PrepareAll(DXDraw->Format);  // the sheets' drawing copies follow the surface
@@ -43,6 +42,7 @@ TGamePlayForm::TGamePlayForm(QWidget* parent)
     SpriteEngine = std::make_unique<TDXSpriteEngine>(DXDraw);
     BGSpriteEngine = std::make_unique<TDXSpriteEngine>(DXDraw);
     LoadGamePlayImages(GamePlayImages);
+    LoadGameSounds(DXWaveList);
 
     DXTimer = new TDXTimer(this);
     DXTimer->ActiveOnly = true;
@@ -92,6 +92,9 @@ void TGamePlayForm::ExitGame()
 void TGamePlayForm::GameCreate()
 {
     // The colour table matters only on a 256-colour display; the surfaces here are true colour.
+    const TColorTable colors = BuildColorTable(GamePlayImages);
+    DXDraw->ColorTable = colors;
+    DXDraw->DefColorTable = colors;
     FullScreenMenuItem->setChecked(true);
     FullScreenChange();  // flips the mark off and sets up the windowed display
     SoundMenuItem->setChecked(false);
@@ -109,7 +112,17 @@ void TGamePlayForm::FormHide() { DXTimer->SetEnabled(false); }
 void TGamePlayForm::FormActivate() { DXTimer->SetEnabled(true); }
 void TGamePlayForm::FormDeactivate() { DXTimer->SetEnabled(false); }
 
-void TGamePlayForm::DXDrawInitializing() {}
+void TGamePlayForm::DXDrawInitializing()
+{
+    if (DXDraw->FullScreen) {
+        ApplyBorderStyle(this, bsNone);
+        DXDraw->setCursor(Qt::BlankCursor);
+    } else {
+        ApplyBorderStyle(this, bsSingle);
+        DXDraw->setCursor(Qt::ArrowCursor);
+    }
+}
+
 void TGamePlayForm::DXDrawInitialize() {}
 
 void TGamePlayForm::DXDrawFinalize()
@@ -120,11 +133,24 @@ void TGamePlayForm::DXDrawFinalize()
 void TGamePlayForm::closeEvent(QCloseEvent* event)
 {
     // Closing only hides the window: a running game continues when it is shown again.
-    RunHandler([this] {
-        if (FullScreenMenuItem->isChecked())
-            FullScreenChange();
-    });
+    RunHandler([this] { FormClose(); });
     event->accept();
+}
+
+void TGamePlayForm::FormClose()
+{
+    if (FullScreenMenuItem->isChecked())
+        FullScreenChange();
+}
+
+void TGamePlayForm::showEvent(QShowEvent* event)
+{
+    if (!placed_ && !isFullScreen()) {
+        placed_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    TDXForm::showEvent(event);
 }
 
 // ---- input and sound ----
@@ -148,6 +174,7 @@ void TGamePlayForm::PlaySound(const QString& name)
 {
     if (!SoundMenuItem->isChecked())
         return;
+    DXWaveList.Find(name)->Play();  // returns at once; does nothing while the device is closed
     if (SoundObserver)
         SoundObserver(name);
 }

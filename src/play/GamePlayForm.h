@@ -8,7 +8,9 @@
 #include "platform/DXForm.h"
 #include "platform/ImageList.h"
 #include "platform/InputStates.h"
+#include "platform/Sound.h"
 #include "platform/Sprites.h"
+#include "platform/WindowPlacement.h"
 
 class QAction;
 class QFrame;
@@ -35,6 +37,8 @@ public:
     TDXImageList GamePlayImages;
     TDXTimer* DXTimer = nullptr;
     std::unique_ptr<TDXInput> DXInput;
+    TDXSound DXSound;
+    TDXWaveList DXWaveList{DXSound};  // the five sounds; declared after the device it plays on
 
     QMenu* FileMenu = nullptr;
     QAction* StartMenuItem = nullptr;
@@ -113,8 +117,11 @@ public:
 
     // Starts a sound by name when the Sound command is checked; never waits for it.
     void PlaySound(const QString& name);
-    // Tests listen to the sounds started.
+    // Tests listen to the sounds started (called for every start while the Sound command is checked).
     std::function<void(const QString&)> SoundObserver;
+
+    // The window's close event: back to windowed mode before the window hides.
+    void FormClose();
 
 protected:
     void FormShow() override;
@@ -122,12 +129,16 @@ protected:
     void FormActivate() override;
     void FormDeactivate() override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     void DXDrawInitializing();
     void DXDrawInitialize();
     void DXDrawFinalize();
 
 private:
+    TWindowPlacement placement_;  // the windowed placement, kept while in full screen
+    bool placed_ = false;         // centred on the screen at the first showing
+
     void CreateMenu();
     void FormCreate();
     void FormDestroy();

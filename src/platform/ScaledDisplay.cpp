@@ -1,0 +1,26 @@
+#include "platform/ScaledDisplay.h"
+
+#include <QPainter>
+
+TScaledDisplay::TScaledDisplay(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QRect TScaledDisplay::FitRect(QSize picture, QSize area)
+{
+    if (picture.isEmpty() || area.isEmpty())
+        return {};
+    const QSize fitted = picture.scaled(area, Qt::KeepAspectRatio);
+    return {QPoint((area.width() - fitted.width()) / 2, (area.height() - fitted.height()) / 2), fitted};
+}
+
+void TScaledDisplay::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (frame_ && !frame_->isNull())
+        // Plain pixel repetition: cheap every frame, and the pixels stay sharp as on a low-resolution mode.
+        painter.drawImage(FitRect(frame_->size(), size()), *frame_);
+}
