@@ -149,8 +149,8 @@ TEST_F(MenuCommands, ActivatingThePausedWindowRunsTheGameWithTheMarkKept)
 
 TEST_F(MenuCommands, CaptionFollowsTheApplicationsActivationNotThePauseMark)
 {
-    ShowForm();
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Kelvari"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Kelvari"));  // as created
+    ShowForm();  // the first window shown may itself activate the application
     // Another program takes the focus and gives it back. The offscreen platform has no other program,
     // so the application's own notification is raised as the window system would.
     const struct {
