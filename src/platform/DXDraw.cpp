@@ -130,7 +130,7 @@ void TDXDraw::TakeDisplay()
         win->setWindowState(win->windowState() | Qt::WindowFullScreen);
     if (parentWidget() && !screen_) {
         screen_ = new TScaledDisplay(parentWidget());
-        screen_->SetFrame(&frontBuffer_);
+        screen_->SetFrame([this]() -> const QImage& { return ShownFrame(); });
         screen_->setCursor(cursor());
     }
     if (screen_) {
@@ -170,14 +170,23 @@ bool TDXDraw::event(QEvent* event)
     return QWidget::event(event);
 }
 
+const QImage& TDXDraw::ShownFrame() const
+{
+    // Without a ready surface the last presented frame stays on screen.
+    return SurfaceReady() ? backBuffer_ : frontBuffer_;
+}
+
 void TDXDraw::paintEvent(QPaintEvent*)
 {
-    // Uncovered or presented: show the last presented frame, without waiting for the vertical blank.
+    // Presented or uncovered: the back buffer is shown as it stands, without waiting for the vertical
+    // blank. Repaints come only between ticks, or from the boxes of the high-score entry, whose frame
+    // already holds the game-over texts.
     QPainter painter(this);
-    if (frontBuffer_.isNull())
+    const QImage& frame = ShownFrame();
+    if (frame.isNull())
         painter.fillRect(rect(), Qt::black);
     else
-        painter.drawImage(rect(), frontBuffer_);
+        painter.drawImage(rect(), frame);
 }
 
 void TDXDraw::resizeEvent(QResizeEvent* event)

@@ -41,6 +41,8 @@ public:
 
     QImage& BackBuffer() { return backBuffer_; }
     const QImage& FrontBuffer() const { return frontBuffer_; }
+    // What a repaint shows: the back buffer, or the last presented frame while the surface is not ready.
+    const QImage& ShownFrame() const;
 
     // The pixel format the sheets are converted to when the surface initialises (16-bit in full screen).
     TPictureCollectionItem::PixelFormat Format = TrueColorFormat;

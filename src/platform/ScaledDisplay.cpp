@@ -20,7 +20,8 @@ void TScaledDisplay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    if (frame_ && !frame_->isNull())
+    const QImage* frame = frame_ ? &frame_() : nullptr;
+    if (frame && !frame->isNull())
         // Plain pixel repetition: cheap every frame, and the pixels stay sharp as on a low-resolution mode.
-        painter.drawImage(FitRect(frame_->size(), size()), *frame_);
+        painter.drawImage(FitRect(frame->size(), size()), *frame);
 }

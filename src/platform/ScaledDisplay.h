@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -9,7 +10,8 @@ class TScaledDisplay : public QWidget {
 public:
     explicit TScaledDisplay(QWidget* parent);
 
-    void SetFrame(const QImage* frame) { frame_ = frame; }
+    // What to show: asked afresh at every repaint.
+    void SetFrame(std::function<const QImage&()> frame) { frame_ = std::move(frame); }
 
     // Where a picture of the given size is shown inside the area.
     static QRect FitRect(QSize picture, QSize area);
@@ -18,5 +20,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QImage* frame_ = nullptr;
+    std::function<const QImage&()> frame_;
 };

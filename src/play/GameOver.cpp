@@ -25,9 +25,8 @@ void TGamePlayForm::GameOverFrame()
         canvas.SetColor(FinalScoreGreen);
         canvas.TextOut(200, 235, QStringLiteral("Score:") + QString::number(Score));
     }
-    // The name box and the high-score window open before this tick presents its frame; the player
-    // sees the final score behind them rather than the last moment of play.
-    DXDraw->PresentFrame();
+    // The name box and the high-score window open before this tick presents its frame; repaints behind
+    // them show the back buffer, so the player sees the final score there.
     StopGameState();  // runs the high-score entry, then rests stopped with the timer off
 }
 

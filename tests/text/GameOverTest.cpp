@@ -27,7 +27,7 @@ protected:
             askedPrompt = prompt;
             defaultName = value;
             soundsWhenAsked = sounds;
-            gameOverShownWhenAsked = HoldsColour(form->DXDraw->FrontBuffer(), QRect(200, 200, 200, 34), QColor(255, 0, 0));
+            gameOverShownWhenAsked = HoldsColour(form->DXDraw->grab().toImage(), QRect(200, 200, 200, 34), QColor(255, 0, 0));
             value = name;
             return ok;
         });
