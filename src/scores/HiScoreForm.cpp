@@ -20,6 +20,7 @@
 #include "platform/Boxes.h"
 #include "platform/ColorButton.h"
 #include "platform/FormFont.h"
+#include "platform/ModalShowing.h"
 #include "scores/HiScoreFile.h"
 #include "scores/ScoreErrors.h"
 #include "scores/ScoreText.h"
@@ -244,21 +245,7 @@ void THiScoreForm::ReFreshScores()
 
 void THiScoreForm::ShowModal()
 {
-    if (modalLoop_)
-        return;
-    // The window hides itself whenever it loses the focus, so it is normally hidden here. Should it still
-    // be open without modality, it is hidden and shown again modally instead of failing.
-    if (isVisible())
-        hide();
-    QEventLoop loop;
-    modalLoop_ = &loop;
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    activateWindow();
-    loop.exec(QEventLoop::DialogExec);
-    modalLoop_ = nullptr;
-    hide();
-    setWindowModality(Qt::NonModal);
+    ShowModally(this, modalLoop_);
 }
 
 void THiScoreForm::Close()

@@ -8,6 +8,7 @@
 #include "platform/Background.h"
 #include "platform/ColorButton.h"
 #include "platform/FormFont.h"
+#include "platform/ModalShowing.h"
 
 namespace {
 const QColor DarkGrey(64, 64, 64);
@@ -46,21 +47,7 @@ void TInfoForm::MakeCloseButton(const QRect& place)
 
 void TInfoForm::ShowModal()
 {
-    if (modalLoop_)
-        return;
-    // A window that is visible cannot be made modal: one opened from the menu window is hidden first.
-    if (isVisible())
-        hide();
-    QEventLoop loop;
-    modalLoop_ = &loop;
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
-    loop.exec(QEventLoop::DialogExec);
-    modalLoop_ = nullptr;
-    hide();
-    setWindowModality(Qt::NonModal);
+    ShowModally(this, modalLoop_);
 }
 
 void TInfoForm::CloseBTNClick()
