@@ -12,7 +12,7 @@ def _local_light(c, s):
     return (c * lx + s * ly, -s * lx + c * ly, lz)
 
 
-def _lit(base, normal, light, ambient=0.38, spec=0.0, shine=16):
+def _lit(base, normal, light, ambient=0.38, specular=0.0, shine=16):
     nx, ny, nz = normal
     length = math.sqrt(nx * nx + ny * ny + nz * nz)
     nx, ny, nz = nx / length, ny / length, nz / length
@@ -20,7 +20,7 @@ def _lit(base, normal, light, ambient=0.38, spec=0.0, shine=16):
     # Half vector between the light and the viewer (0, 0, 1).
     hx, hy, hz = light[0], light[1], light[2] + 1.0
     hl = math.sqrt(hx * hx + hy * hy + hz * hz)
-    highlight = max(0.0, (nx * hx + ny * hy + nz * hz) / hl) ** shine * spec
+    highlight = max(0.0, (nx * hx + ny * hy + nz * hz) / hl) ** shine * specular
     k = ambient + (1.0 - ambient) * 1.25 * diffuse
     return tuple(min(254.0, ch * k + 255 * highlight) for ch in base)
 
