@@ -16,6 +16,8 @@
 #include "InputTestSupport.h"
 #include "support/TestEnvironment.h"
 
+#include "support/TestXServer.h"
+
 namespace {
 
 const char* const ChildVariable = "KELVARI_INPUT_CHILD";
@@ -68,10 +70,11 @@ class RealXServer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        display_ = qEnvironmentVariable("KELVARI_TEST_DISPLAY");
+        display_ = TestXServer::Display();
         if (display_.isEmpty())
-            GTEST_SKIP() << "KELVARI_TEST_DISPLAY names no X display (tools/test.sh starts one)";
-        ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is needed";
+            GTEST_SKIP() << TestXServer::NoDisplay;
+        const QString problem = xserver_.Acquire(display_);
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "xcb");
@@ -160,6 +163,7 @@ protected:
     }
 
     QString display_;
+    TestXServer xserver_;
     QProcess child_;
     std::string log_;
     std::string lastStates_ = "states {}";

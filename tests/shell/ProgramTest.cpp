@@ -6,12 +6,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <memory>
+
+#include "support/TestXServer.h"
 
 namespace {
 
@@ -40,17 +41,12 @@ class ProgramOnXServer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        display_ = qEnvironmentVariable("KELVARI_TEST_DISPLAY");
+        display_ = TestXServer::Display();
         if (display_.isEmpty())
-            GTEST_SKIP() << "KELVARI_TEST_DISPLAY names no X display (tools/test.sh starts one)";
-        ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is needed";
+            GTEST_SKIP() << TestXServer::NoDisplay;
         ASSERT_TRUE(dir_.isValid());
-        // One test at a time on the shared X server: keys go to whichever window has the focus, so two
-        // programs there at once would take each other's keys. Other programs that send keys to this
-        // display can take the same lock.
-        QString name = display_;
-        lock_ = std::make_unique<QLockFile>(QDir::temp().filePath("kelvari-xserver" + name.remove(':') + ".lock"));
-        ASSERT_TRUE(lock_->tryLock(120000)) << "the X server stayed busy";
+        const QString problem = xserver_.Acquire(display_);
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
     }
 
     void TearDown() override
@@ -123,7 +119,7 @@ protected:
     std::string Output() { return "\nthe program said:\n" + program_.readAllStandardError().toStdString(); }
 
     QString display_;
-    std::unique_ptr<QLockFile> lock_;
+    TestXServer xserver_;
     QTemporaryDir dir_;
     QProcess program_;
 };
