@@ -55,6 +55,18 @@ void TGameSprite::SetPose(const TSpritePose& pose)
 
 void TGameSprite::Control(int) {}
 
+namespace {
+// Carried across only once wholly past the left/top edge, or once the left/top edge passed the
+// right/bottom edge; the sprite then slides back into view from the other side.
+void WrapAround(double& position, int cellSize, int fieldSize)
+{
+    if (position < -cellSize)
+        position += cellSize + fieldSize;
+    else if (position > fieldSize)
+        position -= fieldSize + cellSize;
+}
+}  // namespace
+
 void TGameSprite::Advance(int step)
 {
     TImageSprite::Advance(step);
@@ -64,20 +76,8 @@ void TGameSprite::Advance(int step)
     Y += std::cos(theta) * Speed;
     X += std::cos(theta + std::numbers::pi / 2.0) * Speed;
 
-    // Carried across only once wholly past the left/top edge, or once the left/top edge passed the
-    // right/bottom edge; the sprite then slides back into view from the other side.
-    const int w = Sheet->CellWidth();
-    const int fieldW = GamePlayForm->DXDraw->width();
-    if (X < -w)
-        X += w + fieldW;
-    else if (X > fieldW)
-        X -= fieldW + w;
-    const int h = Sheet->CellHeight();
-    const int fieldH = GamePlayForm->DXDraw->height();
-    if (Y < -h)
-        Y += h + fieldH;
-    else if (Y > fieldH)
-        Y -= fieldH + h;
+    WrapAround(X, Sheet->CellWidth(), GamePlayForm->DXDraw->width());
+    WrapAround(Y, Sheet->CellHeight(), GamePlayForm->DXDraw->height());
 
     Collide();
     Age += step;
