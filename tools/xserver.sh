@@ -2,13 +2,14 @@
 # (without a window manager no window is ever activated) and export KELVARI_TEST_DISPLAY for the tests
 # that need a real X server.
 start_xserver() {
-  local n
-  for n in $(seq 91 120); do
-    [ -e "/tmp/.X${n}-lock" ] || break
-  done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/tmp/kelvari-xvfb-$n.log 2>&1 &
+  local fifo n i
+  # Xvfb picks a free display number itself, so several test runs on one machine never share a display.
+  fifo="$(mktemp -u /tmp/kelvari-xvfb-XXXXXX)"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/tmp/kelvari-xvfb.log 2>&1 &
   XVFB_PID=$!
-  local i
+  read -r -t 20 n <"$fifo" || { echo "Xvfb did not start" >&2; rm -f "$fifo"; return 1; }
+  rm -f "$fifo"
   for i in $(seq 1 100); do
     DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
