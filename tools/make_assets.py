@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Draws Kelvari's nine sprite sheets and synthesises its five sounds into assets/.
+"""Draws Kelvari's nine sprite sheets and its icons and synthesises its five sounds into assets/.
 
-Usage: tools/make_assets.py [sheets|sounds]   (both when no argument is given)
+Usage: tools/make_assets.py [sheets|sounds|icons]   (all three when no argument is given)
 Python 3 standard library only; the output is deterministic."""
 import os
 import sys
@@ -86,6 +86,14 @@ def sheets():
     keyed_indexed("Saturn.bmp", space.saturn(), WHITE, [])
 
 
+def program_icons():
+    from assetgen import icons, png
+    folder = os.path.join(ASSETS, "icons")
+    os.makedirs(folder, exist_ok=True)
+    for size in icons.SIZES:
+        png.write_rgba(os.path.join(folder, "kelvari-%d.png" % size), size, size, icons.icon(size))
+
+
 def sounds():
     from assetgen import sounds as synth
     os.makedirs(ASSETS, exist_ok=True)
@@ -93,8 +101,10 @@ def sounds():
 
 
 if __name__ == "__main__":
-    what = sys.argv[1:] or ["sheets", "sounds"]
+    what = sys.argv[1:] or ["sheets", "sounds", "icons"]
     if "sheets" in what:
         sheets()
     if "sounds" in what:
         sounds()
+    if "icons" in what:
+        program_icons()

@@ -7,6 +7,7 @@
 
 #include "platform/Application.h"
 #include "platform/Background.h"
+#include "platform/ProgramIcon.h"
 #include "play/GamePlayForm.h"
 #include "scores/HiScoreForm.h"
 #include "shell/About.h"
@@ -33,6 +34,8 @@ void PrepareApplication()
 {
     if (Application)
         Application->Title = QStringLiteral("Kelvari");
+    // Every window takes the application's icon unless it sets one of its own.
+    QApplication::setWindowIcon(ProgramIcon());
     // The menu window ends the program when it closes, even while other windows are open; closing any
     // other window only hides it, so the loop must not end when the last visible one goes.
     QApplication::setQuitOnLastWindowClosed(false);

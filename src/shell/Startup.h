@@ -10,7 +10,7 @@ bool DisplayAvailable();
 void KeepTerminationSignals();
 
 // The application's title, "Kelvari" (it names the program's windows to the desktop and captions the
-// error box), and the rule that only the menu window's closing ends the program.
+// error box), the program's icon on every window, and the rule that only the menu window's closing ends the program.
 void PrepareApplication();
 
 // Creates the five windows once, in this order: menu (shown at once, the main window), play,

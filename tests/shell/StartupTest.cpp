@@ -14,6 +14,7 @@
 #include "platform/Application.h"
 #include "platform/Background.h"
 #include "platform/ColorButton.h"
+#include "platform/ProgramIcon.h"
 #include "play/GamePlayForm.h"
 #include "scores/HiScoreFile.h"
 #include "scores/HiScoreForm.h"
@@ -124,6 +125,26 @@ TEST_F(StartupTest, PreparesTheApplicationSoThatOnlyTheMenuWindowEndsIt)
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
     Application->Title = title;
     QApplication::setQuitOnLastWindowClosed(quitOnLast);
+}
+
+TEST_F(StartupTest, GivesEveryWindowTheProgramsIconAtEachDesktopSize)
+{
+    QApplication::setWindowIcon(QIcon());
+    PrepareApplication();
+    Start();
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int size : ProgramIconSizes) {
+        // Drawn at each size, not scaled from another: a picture of exactly that size, corners clear.
+        const QImage picture = icon.pixmap(QSize(size, size), 1.0).toImage();
+        EXPECT_EQ(picture.size(), QSize(size, size)) << size;
+        EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << size;
+        EXPECT_EQ(qAlpha(picture.pixel(size / 2, size / 2)), 255) << size;
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    }
+    for (QWidget* window : std::initializer_list<QWidget*>{MainForm, GamePlayForm, HiScoreForm, HelpForm,
+                                                            AboutForm})
+        EXPECT_EQ(window->windowIcon().cacheKey(), icon.cacheKey()) << window->windowTitle().toStdString();
 }
 
 TEST_F(StartupTest, DestroysTheWindowsInReverseOrderAndWritesTheTableAtTheEnd)
