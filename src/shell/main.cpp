@@ -1,10 +1,15 @@
 #include <cstdio>
 
 #include "platform/Application.h"
+#include "shell/CommandLine.h"
 #include "shell/Startup.h"
 
 int main(int argc, char** argv)
 {
+    // Read before any window system is touched, so that --help and --version need no display.
+    const CommandLine options = ParseCommandLine(argc, argv);
+    if (const std::optional<int> exitCode = AnswerBeforeWindows(options))
+        return *exitCode;
     if (!DisplayAvailable()) {
         std::fprintf(stderr, "kelvari: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                              "start it from a graphical desktop session.\n");
