@@ -6,7 +6,7 @@
 
 // A window of the game with the application's own idea of activation: it is activated or deactivated
 // only when the focus moves between it and another non-modal window of the program. A modal box opened
-// over it, or a switch to another program and back, raises neither.
+// over it, one of its menus opening and closing, or a switch to another program and back, raises neither.
 class TDXForm : public QMainWindow {
     Q_OBJECT
 public:

@@ -1,6 +1,8 @@
 #include "platform/DXTimer.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
 #include <cmath>
 
 #include "platform/Application.h"
@@ -12,6 +14,47 @@ TDXTimer::TDXTimer(QObject* parent)
     connect(&idle_, &QTimer::timeout, this, &TDXTimer::IdleStep);
     appActive_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &TDXTimer::ApplicationStateChanged);
+    // Menus open and close as windows of their own; the timer watches for them.
+    qApp->installEventFilter(this);
+}
+
+TDXTimer::~TDXTimer()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+bool TDXTimer::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu && menu->isWindow())
+            MenuShownOrHidden();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// While a menu is being tracked the platform's idle step does not run, so the game stands still. When the
+// last menu closes it goes on from the same frame: the time spent in the menu is not counted as lag.
+void TDXTimer::MenuShownOrHidden()
+{
+    bool open = false;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        open = open || (window->isVisible() && qobject_cast<QMenu*>(window));
+    if (open == HeldByMenu())
+        return;
+    const qint64 now = NowMs();
+    if (open) {
+        heldSince_ = now;
+    } else {
+        // A time base set during the hold (the timer switched on from the menu) skips only the rest of it.
+        auto skipHeldTime = [&](qint64& since) { since += now - std::max(since, heldSince_); };
+        skipHeldTime(lastTick_);
+        skipHeldTime(measureStart_);
+        heldSince_ = -1;
+    }
+    UpdateIdle();
 }
 
 qint64 TDXTimer::NowMs()
@@ -35,7 +78,7 @@ void TDXTimer::SetEnabled(bool on)
 
 void TDXTimer::UpdateIdle()
 {
-    const bool run = enabled_ && (!ActiveOnly || appActive_);
+    const bool run = enabled_ && !HeldByMenu() && (!ActiveOnly || appActive_);
     if (run && !idle_.isActive())
         idle_.start();
     else if (!run && idle_.isActive())
@@ -59,7 +102,7 @@ void TDXTimer::ApplicationStateChanged(Qt::ApplicationState state)
 
 void TDXTimer::IdleStep()
 {
-    if (!enabled_ || (ActiveOnly && !appActive_))
+    if (!enabled_ || HeldByMenu() || (ActiveOnly && !appActive_))
         return;
     // No tick runs while an error box is open: an error repeating every tick would open boxes in boxes.
     if (Application && Application->ErrorBoxOpen())

@@ -12,6 +12,7 @@ class TDXTimer : public QObject {
     Q_OBJECT
 public:
     explicit TDXTimer(QObject* parent = nullptr);
+    ~TDXTimer() override;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -29,12 +30,19 @@ public:
     // One idle step: delivers a tick if one is due. Exposed so tests can step the timer by hand.
     void IdleStep();
 
-    // True while the idle step is armed (enabled, and the application active where ActiveOnly).
+    // True while the idle step is armed (enabled, no menu open, and the application active where ActiveOnly).
     bool Ticking() const { return idle_.isActive(); }
+
+    // True while a menu of the program is open: no tick runs, and the time spent there is no lag.
+    bool HeldByMenu() const { return heldSince_ >= 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplicationStateChanged(Qt::ApplicationState state);
     void UpdateIdle();
+    void MenuShownOrHidden();
     qint64 NowMs();
 
     QTimer idle_;
@@ -44,4 +52,5 @@ private:
     qint64 measureStart_ = 0;
     int tickCount_ = 0;
     int tickRate_ = 0;
+    qint64 heldSince_ = -1;  // when the open menu began to hold the ticks; -1 while none is open
 };

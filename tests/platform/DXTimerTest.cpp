@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <stdexcept>
 
 #include "platform/Application.h"
@@ -150,4 +151,47 @@ TEST_F(DXTimerTest, ActiveOnlyPausesWhileTheApplicationIsInactiveWithoutChanging
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     EXPECT_EQ(deactivations, 2);
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
+}
+
+TEST_F(DXTimerTest, AnOpenMenuHoldsTheTicksAndItsTimeIsNoLag)
+{
+    timer.SetEnabled(true);
+    Advance(3);
+    timer.IdleStep();
+    Advance(2);  // 2 ms of the next frame pass before the menu opens
+
+    QMenu menu;
+    menu.addAction("Pause");
+    menu.popup({10, 10});
+    ProcessEvents(20);
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_TRUE(timer.HeldByMenu());
+    EXPECT_FALSE(timer.Ticking());
+    EXPECT_TRUE(timer.Enabled()) << "a menu never switches the timer";
+    Advance(5000);
+    timer.IdleStep();
+    EXPECT_EQ(lags, (std::vector<int>{3}));
+
+    menu.close();
+    ProcessEvents(20);  // the idle step runs again by itself
+    EXPECT_FALSE(timer.HeldByMenu());
+    EXPECT_TRUE(timer.Ticking());
+    EXPECT_EQ(lags, (std::vector<int>{3, 2})) << "only the 2 ms before the menu count, not the 5 s in it";
+    Advance(1);
+    timer.IdleStep();
+    EXPECT_EQ(lags, (std::vector<int>{3, 2, 1}));
+
+    // Switched off and on again from the menu (Pause chosen twice): the time base starts when the menu closes.
+    menu.popup({10, 10});
+    ProcessEvents(20);
+    timer.SetEnabled(false);
+    Advance(100);
+    timer.SetEnabled(true);
+    Advance(400);
+    timer.IdleStep();
+    menu.close();
+    ProcessEvents(20);
+    Advance(1);
+    timer.IdleStep();
+    EXPECT_EQ(lags, (std::vector<int>{3, 2, 1, 1}));
 }
