@@ -1,26 +1,39 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <array>
 
 #include "scores/HiScoreTable.h"
 
 // The high-score file: 40 lines, each ended by CR LF, stored column by column — the ten names of ranks 1
-// to 10, then the ten scores, the ten dates and the ten times. Text is in the system's 8-bit encoding.
+// to 10, then the ten scores, the ten dates and the ten times. Names are read as UTF-8 when a line is
+// UTF-8 and in the Windows code page otherwise; new text is written as UTF-8.
 inline const QString HiScoreFileName = QStringLiteral("HiScores.txt");
 
-// The file's bytes for a table.
-QByteArray HiScoreFileText(const THiScoreTable& table);
+// The most of the file that is read: 40 lines of the longest kept length, in any encoding, fit many times
+// over. The rest of a bigger file is never read, so a huge file costs no more time than a normal one.
+inline constexpr qint64 MaxHiScoreFileRead = 1 << 20;
+
+// A table as it was read, with the bytes each of its 40 lines had in the file: a table saved unchanged
+// is written back byte for byte, whatever encoding its names were in.
+struct THiScoreFileLines {
+    THiScoreTable Table;
+    std::array<QByteArray, 4 * THiScoreTable::RankCount> Lines;
+};
+
+// The file's bytes for a table: the lines as read when the table is still the one read, otherwise UTF-8.
+QByteArray HiScoreFileText(const THiScoreTable& table, const THiScoreFileLines* asRead = nullptr);
 
 // Fills the table from a file's bytes. CR LF, a lone CR and a lone LF each end a line; line n becomes the
-// field that the layout gives it, lines past the fortieth are ignored, and a line the file lacks reads as
-// an empty text. No line is checked.
-void ReadHiScoreText(const QByteArray& text, THiScoreTable& table);
+// field that the layout gives it, lines past the fortieth are ignored, a line the file lacks reads as
+// an empty text, and a line longer than 255 characters is cut. No line is otherwise checked.
+void ReadHiScoreText(const QByteArray& text, THiScoreTable& table, THiScoreFileLines* asRead = nullptr);
 
-// Loads the file at path into the table; raises EFOpenError "Cannot open file <name>" when it cannot be
-// read, leaving the table as it was.
-void LoadHiScoreFile(const QString& path, THiScoreTable& table);
+// Loads the file at path into the table; raises EFOpenError "Cannot open file <name>: <reason>" when it
+// cannot be read (anything but a regular file included), leaving the table as it was.
+void LoadHiScoreFile(const QString& path, THiScoreTable& table, THiScoreFileLines* asRead = nullptr);
 
 // Replaces the file at path with the table. The new file is written beside the old one and renamed over
 // it only when complete, so a full disk or a crash never leaves a truncated table behind; raises
-// EFCreateError "Cannot create file <name>" when that fails, leaving the old file as it was.
-void SaveHiScoreFile(const QString& path, const THiScoreTable& table);
+// EFCreateError "Cannot create file <name>: <reason>" when that fails, leaving the old file as it was.
+void SaveHiScoreFile(const QString& path, const THiScoreTable& table, const THiScoreFileLines* asRead = nullptr);

@@ -150,6 +150,11 @@ THiScoreForm::~THiScoreForm()
 
 void THiScoreForm::FormDestroy()
 {
+    CommitScores();
+}
+
+void THiScoreForm::CommitScores()
+{
     if (fileUnread_)
         return;
     try {
@@ -198,7 +203,7 @@ void THiScoreForm::OpenScores()
         SaveScores();
     }
     try {
-        LoadHiScoreFile(HiScoreFileName, entries_);
+        LoadHiScoreFile(HiScoreFileName, entries_, &asRead_);
         fileUnread_ = false;
     } catch (const EFOpenError&) {
         fileUnread_ = true;
@@ -208,7 +213,7 @@ void THiScoreForm::OpenScores()
 
 void THiScoreForm::SaveScores()
 {
-    SaveHiScoreFile(HiScoreFileName, entries_);
+    SaveHiScoreFile(HiScoreFileName, entries_, &asRead_);
 }
 
 void THiScoreForm::ClearScores()

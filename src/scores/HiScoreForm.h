@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+#include "scores/HiScoreFile.h"
 #include "scores/HiScoreObject.h"
 #include "scores/HiScoreTable.h"
 
@@ -29,6 +30,9 @@ public:
     void OpenScores();
     // Writes the table to the file (the old file stays whole if that fails).
     void SaveScores();
+    // Writes the table as the program's end does: not over a file that could not be read, unless the
+    // table was changed since. Errors go to the error box. The desktop session's end calls it early.
+    void CommitScores();
     // Puts the default table in place and shows it; the file is written only at program end.
     void ClearScores();
     // Enters the entry's name and score at their rank, stamped with today's date and the time now.
@@ -76,6 +80,8 @@ private:
     void FormDestroy();
 
     THiScoreTable entries_;
+    // The table as read with the bytes of the file's lines, so an unchanged table is saved unchanged.
+    THiScoreFileLines asRead_;
     QEventLoop* modalLoop_ = nullptr;
     bool placed_ = false;
     // Set when the file exists but could not be read: it is then not overwritten at the end of the run

@@ -3,8 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <future>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "scores/HiScoreFile.h"
 #include "scores/ScoreErrors.h"
@@ -181,4 +191,181 @@ TEST_F(HiScoreFileTest, FailedWriteLeavesTheOldFileWhole)
     EXPECT_TRUE(failed);
     EXPECT_EQ(Read(), DefaultFileBytes());
     EXPECT_EQ(FilesInDir(), QStringList{HiScoreFileName});  // no half-written temporary file either
+}
+
+// ---- Files from elsewhere: other encodings, special files, huge files, full disks ----
+
+TEST_F(HiScoreFileTest, NamesThatAreNotUtf8AreReadInTheWindowsCodePage)
+{
+    // Each line on its own: a table from a Windows machine, or one with a name added here since.
+    const struct {
+        QByteArray Line;
+        QString Shown;
+    } cases[] = {
+        {"M\xfcller", QStringLiteral("M\u00fcller")},
+        {"\x80uro \x9a\x8a \x85", QStringLiteral("\u20acuro \u0161\u0160 \u2026")},
+        {"M\xc3\xbcller", QStringLiteral("M\u00fcller")},  // UTF-8 stays UTF-8
+        {"\xc3", QStringLiteral("\u00c3")},                 // a cut UTF-8 sequence is not UTF-8
+        {"\x81\x8d\x8f\x90\x9d", QStringLiteral("\u0081\u008d\u008f\u0090\u009d")},  // unassigned: kept
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes = DefaultFileBytes();
+        bytes.replace(0, 8, c.Line);  // the first name
+        Write(bytes);
+        THiScoreTable loaded;
+        LoadHiScoreFile(Path(), loaded);
+        EXPECT_EQ(loaded.Entry(1).Name, c.Shown) << c.Line.toHex().toStdString();
+        EXPECT_EQ(loaded.Entry(2).Name, "Computer");
+    }
+}
+
+TEST_F(HiScoreFileTest, OnlyRegularFilesAreReadAndAnythingElseFailsAtOnce)
+{
+    // A FIFO would block the open (and then the read) for good; a device could be read for ever.
+    const QByteArray path = QFile::encodeName(Path());
+    const struct {
+        const char* What;
+        std::function<bool()> Make;
+    } cases[] = {
+        {"FIFO", [&] { return mkfifo(path.constData(), 0600) == 0; }},
+        {"character device", [&] { return symlink("/dev/null", path.constData()) == 0; }},
+        {"socket",
+         [&] {
+             const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             if (s < 0 || path.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+                 return false;
+             std::memcpy(address.sun_path, path.constData(), path.size());
+             const bool bound = bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+             close(s);
+             return bound;
+         }},
+        {"folder", [&] { return QDir(dir.path()).mkdir(HiScoreFileName); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(c.Make());
+        THiScoreTable table = SampleTable();
+        auto load = std::async(std::launch::async, [&] {
+            try {
+                LoadHiScoreFile(Path(), table);
+                return std::string("no error");
+            } catch (const EFOpenError& error) {
+                return std::string(error.what());
+            }
+        });
+        if (load.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            // Let the blocked open and read go, so the test itself ends.
+            const int writer = open(path.constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                close(writer);
+            load.wait();
+            ADD_FAILURE() << "the load blocked";
+        } else {
+            EXPECT_TRUE(QString::fromStdString(load.get()).startsWith("Cannot open file HiScores.txt"));
+            EXPECT_EQ(table, SampleTable());
+        }
+        QFile::remove(Path());
+        QDir(dir.path()).rmdir(HiScoreFileName);
+    }
+}
+
+TEST_F(HiScoreFileTest, LongLinesAreCutTo255Characters)
+{
+    QByteArray bytes = DefaultFileBytes();
+    bytes.replace(0, 8, QByteArray(1000000, 'x'));                     // a 1 MB first name
+    bytes.replace(bytes.indexOf("1000\r\n"), 4, QByteArray(300, '7'));  // and a long score
+    Write(bytes);
+    THiScoreTable loaded;
+    LoadHiScoreFile(Path(), loaded);
+    EXPECT_EQ(loaded.Entry(1).Name, QString(255, 'x'));
+    EXPECT_EQ(loaded.Entry(1).Score, QString(255, '7'));
+    EXPECT_EQ(loaded.Entry(2), (THiScoreObject{"Computer", "900", "1/1/2000", "12:00AM"}));
+    EXPECT_EQ(loaded.Entry(10).Time, "12:00AM");
+}
+
+TEST_F(HiScoreFileTest, OfAHugeFileOnlyTheFirstMebibyteIsRead)
+{
+    // A table followed by 50 MB of nothing in particular (a sparse file, so it costs no disk).
+    Write(DefaultFileBytes());
+    ASSERT_EQ(truncate(QFile::encodeName(Path()).constData(), 50 << 20), 0);
+    auto bytesRead = [] {
+        QFile io("/proc/self/io");
+        if (!io.open(QIODevice::ReadOnly))
+            return qint64(-1);
+        for (const QByteArray& line : io.readAll().split('\n'))
+            if (line.startsWith("rchar:"))
+                return line.mid(6).trimmed().toLongLong();
+        return qint64(-1);
+    };
+    const qint64 before = bytesRead();
+    if (before < 0)
+        GTEST_SKIP() << "no /proc/self/io to count the bytes read";
+    THiScoreTable loaded;
+    LoadHiScoreFile(Path(), loaded);
+    EXPECT_LT(bytesRead() - before, 2 << 20);
+    THiScoreTable expected;
+    expected.Clear();
+    EXPECT_EQ(loaded, expected);
+}
+
+TEST_F(HiScoreFileTest, ADiskThatFillsPartWayIsReportedWithTheSystemsReason)
+{
+    // A file system of a few kilobytes with one page left: a table of long names fills it part-way.
+    const QString mountPoint = dir.filePath("small");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("small"));
+    const QByteArray target = QFile::encodeName(mountPoint);
+    if (mount("kelvari-test", target.constData(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    const QString path = mountPoint + "/" + HiScoreFileName;
+    THiScoreTable old;
+    old.Clear();
+    SaveHiScoreFile(path, old);
+    {
+        QFile filler(mountPoint + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(512, 'f')) == 512) {
+        }
+        filler.resize(filler.size() - 4096);
+    }
+    THiScoreTable longTexts;  // 10 kB, more than the page left
+    for (int rank = 1; rank <= 10; ++rank) {
+        const QString text(255, QChar('a' + rank));
+        longTexts.SetEntry(rank, {text, text, text, text});
+    }
+    std::string message = "no error";
+    try {
+        SaveHiScoreFile(path, longTexts);
+    } catch (const EFCreateError& error) {
+        message = error.what();
+    }
+    QFile file(path);
+    const QByteArray left = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QStringList files = QDir(mountPoint).entryList(QDir::Files);
+    files.sort();
+    umount2(target.constData(), MNT_DETACH);
+
+    EXPECT_EQ(message, "Cannot create file HiScores.txt: No space left on device");
+    EXPECT_EQ(left, DefaultFileBytes());
+    EXPECT_EQ(files, (QStringList{"HiScores.txt", "filler"}));
+}
+
+TEST_F(HiScoreFileTest, AFileTooLargeForItsLimitIsReportedWithTheSystemsReason)
+{
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    std::string message = "no error";
+    try {
+        SaveHiScoreFile(Path(), SampleTable());
+    } catch (const EFCreateError& error) {
+        message = error.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(message, "Cannot create file HiScores.txt: File too large");
 }

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,7 +14,14 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "platform/Background.h"
 #include "platform/Boxes.h"
@@ -309,4 +318,64 @@ TEST_F(HiScoreFormTest, LongNameStaysOnOneLineAndLongTimeWraps)
     EXPECT_GT(lineCount(form->Times), 1);
 
     form->grab().save(QDir::temp().filePath("kelvari-hiscores.png"));  // for a look by eye
+}
+
+TEST_F(HiScoreFormTest, ATableFromAWindowsMachineIsShownRightAndSavedUnchangedByteForByte)
+{
+    // Names typed on Windows, in its code page; the file also ends without the last line end.
+    QByteArray bytes = "J\xfcrgen M\xfcller\r\nFran\xe7oise \x80\r\n" + DefaultFileBytes().mid(20);
+    bytes.replace("1/1/2000", "31.12.1999").chop(2);
+    WriteFile(bytes);
+    Create();
+    EXPECT_EQ(Lines(form->Names)[0], QStringLiteral("J\u00fcrgen M\u00fcller"));
+    EXPECT_EQ(Lines(form->Names)[1], QStringLiteral("Fran\u00e7oise \u20ac"));
+    form.reset();  // program end, nothing changed
+    EXPECT_EQ(FileBytes(), bytes + "\r\n");
+}
+
+TEST_F(HiScoreFormTest, AfterAChangeTheWholeTableIsWrittenInUtf8)
+{
+    QByteArray bytes = DefaultFileBytes();
+    bytes.replace(0, 8, "M\xfcller");
+    WriteFile(bytes);
+    Create();
+    form->AddScore({QStringLiteral("Zo\u00eb"), "5000", "", ""});
+    const QString date = form->Entries(1).Date, time = form->Entries(1).Time;
+    form.reset();
+    const QByteArray saved = FileBytes();
+    EXPECT_TRUE(saved.startsWith("Zo\xc3\xab\r\nM\xc3\xbcller\r\nComputer\r\n")) << saved.left(40).toStdString();
+    THiScoreTable reread;
+    ReadHiScoreText(saved, reread);
+    EXPECT_EQ(reread.Entry(1), (THiScoreObject{QStringLiteral("Zo\u00eb"), "5000", date, time}));
+    EXPECT_EQ(reread.Entry(2).Name, QStringLiteral("M\u00fcller"));
+}
+
+TEST_F(HiScoreFormTest, AFifoInTheFilesPlaceIsReportedAtOnceAndLeftAlone)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(HiScoreFileName)).constData(), 0600), 0);
+    // The window is created on this thread; should the open block, a writer lets it go after 5 s.
+    std::atomic<bool> done = false;
+    std::thread rescue([&] {
+        for (int i = 0; i < 50 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!done) {
+            const int writer = open(QFile::encodeName(dir.filePath(HiScoreFileName)).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                close(writer);
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    Create();
+    done = true;
+    rescue.join();
+    EXPECT_LT(clock.elapsed(), 5000) << "the window's creation blocked on the FIFO";
+    ASSERT_EQ(RecordedErrors().size(), 1);
+    EXPECT_TRUE(RecordedErrors()[0].contains("Cannot open file HiScores.txt")) << RecordedErrors()[0].toStdString();
+    EXPECT_EQ(form->Table(), THiScoreTable{});
+    RecordedErrors().clear();
+    form.reset();
+    EXPECT_TRUE(RecordedErrors().isEmpty());  // nothing written over it at the end
+    QFileInfo info(dir.filePath(HiScoreFileName));
+    EXPECT_FALSE(info.isFile());
 }

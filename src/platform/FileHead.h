@@ -1,0 +1,11 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Reads at most maxBytes from the start of the regular file at path. Anything else in its place — a FIFO,
+// a device, a socket, a folder — is refused at once: opening never blocks and nothing endless is read.
+// Returns false with the system's reason (or "Not a regular file") when the file cannot be read.
+bool ReadFileHead(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& reason);
+
+// The system's text for an error number, e.g. "No space left on device".
+QString SystemErrorText(int error);
