@@ -1,5 +1,7 @@
 #include "platform/WaveData.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -23,6 +25,12 @@ uint16_t Read16(const char* p)
     const auto* u = reinterpret_cast<const uint8_t*>(p);
     return static_cast<uint16_t>(u[0] | (u[1] << 8));
 }
+
+// What a sound of the game can sensibly be; anything outside is a broken or hostile header, refused
+// before a single sample is allocated.
+constexpr int MinRate = 4000;
+constexpr int MaxRate = 96000;
+constexpr double MaxSeconds = 600;
 
 struct Format {
     int Channels = 0;
@@ -89,7 +97,7 @@ TWaveSamples DecodeWave(const QByteArray& riff, int mixingRate)
             if (Read16(body) != 1)
                 Invalid("not uncompressed PCM");
             format.Channels = Read16(body + 2);
-            format.Rate = static_cast<int>(Read32(body + 4));
+            format.Rate = static_cast<int>(std::min<uint32_t>(Read32(body + 4), INT32_MAX));
             format.Bits = Read16(body + 14);
         } else if (std::memcmp(p + at, "data", 4) == 0) {
             data = body;
@@ -99,10 +107,15 @@ TWaveSamples DecodeWave(const QByteArray& riff, int mixingRate)
     }
     if (format.Channels == 0)
         Invalid("no format chunk");
-    if (format.Channels < 1 || format.Channels > 2 || (format.Bits != 8 && format.Bits != 16) || format.Rate <= 0)
+    if (format.Channels < 1 || format.Channels > 2 || (format.Bits != 8 && format.Bits != 16))
         Invalid("unsupported sample format");
+    if (format.Rate < MinRate || format.Rate > MaxRate)
+        Invalid("unsupported sample rate");
     if (!data)
         Invalid("no data chunk");
+    const size_t frames = dataBytes / (static_cast<size_t>(format.Channels) * (format.Bits / 8));
+    if (static_cast<double>(frames) / format.Rate > MaxSeconds)
+        Invalid("longer than ten minutes");
 
     TWaveSamples result;
     result.SourceRate = format.Rate;

@@ -10,5 +10,6 @@ struct TWaveSamples {
     std::vector<int16_t> Samples;
 };
 
-// Raises Exception "Invalid wave data: ..." for anything that is not such a stream.
+// Raises Exception "Invalid wave data: ..." for anything that is not such a stream, and for a header out of
+// bounds (a rate outside 4000 to 96000 Hz, more than ten minutes of sound) before anything is allocated.
 TWaveSamples DecodeWave(const QByteArray& riff, int mixingRate);

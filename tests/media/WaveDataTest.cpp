@@ -62,3 +62,34 @@ TEST(WaveData, RejectsWhatIsNotUncompressedPcm)
         }
     }
 }
+
+// The header is checked before anything is allocated: a few bytes declaring 1 Hz would otherwise
+// decode to millions of samples.
+TEST(WaveData, HeadersOutsideSaneBoundsAreRejectedBeforeDecoding)
+{
+    const QByteArray hundred(100, '\x80');
+    const struct {
+        const char* What;
+        QByteArray Data;
+    } rejected[] = {
+        {"1 Hz", MakeWave(1, 1, 1, 8, hundred)},
+        {"3999 Hz", MakeWave(1, 1, 3999, 8, hundred)},
+        {"96001 Hz", MakeWave(1, 1, 96001, 8, hundred)},
+        {"rate past 2^31", MakeWave(1, 1, static_cast<int>(0x80000000u), 8, hundred)},
+        {"no channels", MakeWave(1, 0, 11025, 8, hundred)},
+        {"no bits", MakeWave(1, 1, 11025, 0, hundred)},
+        {"ten minutes and more", MakeWave(1, 1, 4000, 8, QByteArray(4000 * 600 + 2, '\x80'))},
+    };
+    for (const auto& c : rejected) {
+        SCOPED_TRACE(c.What);
+        try {
+            const TWaveSamples wave = DecodeWave(c.Data, 11025);
+            ADD_FAILURE() << "accepted, " << wave.Samples.size() << " samples";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with("Invalid wave data")) << e.what();
+        }
+    }
+    // The bounds themselves are fine.
+    EXPECT_EQ(DecodeWave(MakeWave(1, 1, 4000, 8, QByteArray(400, '\x80')), 11025).Samples.size(), 1102u);
+    EXPECT_EQ(DecodeWave(MakeWave(1, 2, 96000, 16, QByteArray(9600 * 4, '\0')), 11025).Samples.size(), 1102u);
+}
