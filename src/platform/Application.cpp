@@ -3,11 +3,23 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "platform/DisplayOpening.h"
+
 TApplication* Application = nullptr;
 
-TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
+namespace {
+// Runs before the base class opens the display, so a display that cannot be opened gets a clear message.
+int& BeforeOpeningTheDisplay(int& argc)
 {
+    BeginDisplayOpening();
+    return argc;
+}
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(BeforeOpeningTheDisplay(argc), argv)
+{
+    EndDisplayOpening();
     Application = this;
 }
 

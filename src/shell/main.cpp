@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "shell/CommandLine.h"
+#include "shell/PoliteEnd.h"
 #include "shell/Startup.h"
 
 int main(int argc, char** argv)
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     }
     KeepTerminationSignals();
     TApplication app(argc, argv);
+    EndPolitelyWhenAsked();
     PrepareApplication();
     CreateWindows();
     const int exitCode = RunMessageLoop();

@@ -10,13 +10,29 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <memory>
+#include <sys/types.h>
 
 #include "support/TestXServer.h"
 
 namespace {
 
 const QString Program = QStringLiteral(KELVARI_EXE);
+
+QByteArray TableBytes(const char* firstName)
+{
+    QByteArray bytes = QByteArray(firstName) + "\r\n";
+    for (int i = 1; i < 10; ++i)
+        bytes += "Computer\r\n";
+    for (int i = 10; i >= 1; --i)
+        bytes += QByteArray::number(i * 100) + "\r\n";
+    for (int i = 0; i < 10; ++i)
+        bytes += "1/1/2000\r\n";
+    for (int i = 0; i < 10; ++i)
+        bytes += "12:00AM\r\n";
+    return bytes;
+}
 
 TEST(Program, WithoutADisplaySaysSoAndExitsWithAFailure)
 {
@@ -34,6 +50,43 @@ TEST(Program, WithoutADisplaySaysSoAndExitsWithAFailure)
     EXPECT_NE(program.exitCode(), 0);
     EXPECT_TRUE(program.readAllStandardError().contains("no display found"));
     EXPECT_FALSE(QFile::exists(dir.filePath("HiScores.txt")));
+}
+
+// A display that is named but cannot be opened gets the same clear message, not Qt's abort.
+TEST(Program, WithADisplayThatCannotBeOpenedSaysSoAndExitsWithAFailure)
+{
+    QTemporaryDir dir, runtime;
+    ASSERT_TRUE(dir.isValid() && runtime.isValid());
+    int unused = 900;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unused)))
+        ++unused;
+    const struct {
+        const char* What;
+        QStringList Set;
+    } cases[] = {
+        {"an X display with no server", {"DISPLAY=:" + QString::number(unused)}},
+        {"a Wayland display with no compositor and no X display",
+         {"WAYLAND_DISPLAY=kelvari-nowhere", "XDG_RUNTIME_DIR=" + runtime.path()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        for (const QString& pair : c.Set)
+            environment.insert(pair.section('=', 0, 0), pair.section('=', 1));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(dir.path());
+        program.start(Program, {});
+        ASSERT_TRUE(program.waitForFinished(10000)) << "the program did not stop";
+        const QByteArray said = program.readAllStandardError();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "it must stop by itself, not abort\n" << said.toStdString();
+        EXPECT_EQ(program.exitCode(), 1);
+        EXPECT_TRUE(said.contains("no display found")) << said.toStdString();
+        EXPECT_FALSE(said.contains("Reinstalling")) << said.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("HiScores.txt")));
+    }
 }
 
 // The program on the X server named by KELVARI_TEST_DISPLAY (tools/test.sh starts Xvfb with openbox).
@@ -116,6 +169,59 @@ protected:
         return {};
     }
 
+    // Waits for a window of this run whose title matches the pattern; empty if none shows in time.
+    QString WaitForWindow(const QString& pattern, int milliseconds = 5000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds && program_.state() == QProcess::Running) {
+            const QString found = XDoTool({"search", "--all", "--onlyvisible", "--pid", Pid(), "--name", pattern});
+            if (!found.isEmpty())
+                return found.section('\n', 0, 0);
+            QThread::msleep(100);
+        }
+        return {};
+    }
+
+    // Clears the table as the player does: Help, "High Scores" (shown modally), "Clear Scores", Yes. The
+    // high-score window is left open.
+    void ClearScoresThroughTheWindow(const QString& menu)
+    {
+        Activate(menu);
+        Keys("alt+h");
+        QThread::msleep(300);
+        Keys("Up");  // from "Help" round to the last item, "High Scores"
+        Keys("Return");
+        const QString scores = WaitForWindow("^High Scores of Kelvari$");
+        ASSERT_FALSE(scores.isEmpty()) << "the high-score window did not open" << Output();
+        Activate(scores);
+        XDoTool({"mousemove", "--window", scores, "406", "291", "click", "1"});  // "Clear Scores"
+        const QString question = WaitForWindow("^Confirm$");
+        ASSERT_FALSE(question.isEmpty()) << "the clear question did not open" << Output();
+        Activate(question);
+        Keys("Return");  // Yes
+        QElapsedTimer clock;
+        clock.start();
+        while (!WaitForWindow("^Confirm$", 0).isEmpty() && clock.elapsed() < 5000)
+            QThread::msleep(100);
+        QThread::msleep(300);
+    }
+
+    void WriteFile(const QByteArray& bytes)
+    {
+        QFile file(dir_.filePath("HiScores.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray FileBytes()
+    {
+        QFile file(dir_.filePath("HiScores.txt"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void Signal(int number) { ::kill(static_cast<pid_t>(program_.processId()), number); }
+
     std::string Output() { return "\nthe program said:\n" + program_.readAllStandardError().toStdString(); }
 
     QString display_;
@@ -179,15 +285,50 @@ TEST_F(ProgramOnXServer, MenuShortcutsWorkFromTheHelpWindowAndExitEndsEverything
     EXPECT_EQ(program_.exitCode(), 0);
 }
 
-TEST_F(ProgramOnXServer, StopsOnSigtermEvenWhenTheEnvironmentAsksForSignalHandlers)
+// A polite stop (a logout, kill, Ctrl+C in a terminal, a closed terminal) ends the program as its Exit
+// command does: the windows close and the table of this run is written.
+class PoliteStop : public ProgramOnXServer, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PoliteStop, SavesTheChangesOfTheRun)
 {
-    // The sound and joystick library would otherwise turn SIGTERM into an event of its own, and the
-    // program could be stopped only by force.
+    WriteFile(TableBytes("Ann"));
+    // The sound and joystick library must not take the signal for itself, whatever the environment says.
     Start({"SDL_NO_SIGNAL_HANDLERS=0"});
-    ASSERT_FALSE(WaitForMenuWindow().isEmpty()) << "the menu window never appeared" << Output();
-    program_.terminate();
-    ASSERT_TRUE(program_.waitForFinished(5000)) << "SIGTERM was swallowed";
-    EXPECT_EQ(program_.exitStatus(), QProcess::CrashExit) << "ended by the signal itself";
+    const QString menu = WaitForMenuWindow();
+    ASSERT_FALSE(menu.isEmpty()) << "the menu window never appeared" << Output();
+    ClearScoresThroughTheWindow(menu);
+    ASSERT_EQ(FileBytes(), TableBytes("Ann")) << "nothing reaches the file before the end";
+
+    Signal(GetParam());  // while the high-score window is still shown modally
+    ASSERT_TRUE(program_.waitForFinished(10000)) << "the signal did not end the program" << Output();
+    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit) << "ended by the signal itself" << Output();
+    EXPECT_EQ(program_.exitCode(), 0) << Output();
+    EXPECT_EQ(FileBytes(), TableBytes("Computer")) << "the cleared table was not written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PoliteStop, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "SIGTERM" : info.param == SIGINT ? "SIGINT" : "SIGHUP");
+                         });
+
+TEST_F(ProgramOnXServer, ASecondSignalWhileClosingEndsTheProgramAtOnce)
+{
+    WriteFile(TableBytes("Ann"));
+    Start();
+    const QString menu = WaitForMenuWindow();
+    ASSERT_FALSE(menu.isEmpty()) << "the menu window never appeared" << Output();
+    ClearScoresThroughTheWindow(menu);
+    // A folder in the file's place: the save at the end fails, and its error box holds the closing up.
+    ASSERT_TRUE(QFile::remove(dir_.filePath("HiScores.txt")));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("HiScores.txt"));
+
+    Signal(SIGTERM);
+    const QString box = WaitForWindow("^Kelvari$");
+    ASSERT_FALSE(box.isEmpty()) << "the failed save was not reported while closing" << Output();
+    ASSERT_EQ(program_.state(), QProcess::Running);
+    Signal(SIGTERM);
+    ASSERT_TRUE(program_.waitForFinished(3000)) << "the second signal did not end the program" << Output();
+    EXPECT_EQ(program_.exitStatus(), QProcess::CrashExit) << "ended by the second signal itself";
 }
 
 }  // namespace

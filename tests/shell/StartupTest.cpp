@@ -255,7 +255,9 @@ INSTANTIATE_TEST_SUITE_P(
     Routes, ClosingTheMenuWindow,
     ::testing::Values(CloseRoute{"ExitButton", [] { QTest::mouseClick(MainForm->ExitBtn, Qt::LeftButton); }},
                       CloseRoute{"FileExit", [] { MainForm->ExitMemuItem->trigger(); }},
-                      CloseRoute{"CloseBox", [] { MainForm->close(); }}),
+                      CloseRoute{"CloseBox", [] { MainForm->close(); }},
+                      // The end of the desktop session: the session manager has the application quit.
+                      CloseRoute{"SessionEnd", [] { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); }}),
     [](const ::testing::TestParamInfo<CloseRoute>& info) { return std::string(info.param.name); });
 
 }  // namespace
