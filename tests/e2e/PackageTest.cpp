@@ -1,0 +1,252 @@
+// What a player installs: `cmake --install` and the Debian package put the program, its launcher, icons,
+// metainfo, manual page and copyright file in their standard places, each file valid for the tools that
+// read it; the packaged program starts at its menu window and keeps its table in the user's data folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "XDriver.h"
+#include "support/TestXServer.h"
+
+namespace {
+
+const QString BuildDir = QStringLiteral(KELVARI_BUILD_DIR);
+const QString AppId = QStringLiteral(KELVARI_APP_ID);
+const QString GamesDir = QStringLiteral(KELVARI_GAMES_DIR);
+const QString Version = QStringLiteral(KELVARI_VERSION);
+const int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+struct Result {
+    bool ok = false;
+    QString out, err;
+};
+
+// Runs a tool to its end (or for at most `timeoutMs`), with extra environment variables.
+Result RunTool(const QString& program, const QStringList& arguments, const QStringList& environment = {},
+               int timeoutMs = 30000)
+{
+    QProcess tool;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString& pair : environment)
+        variables.insert(pair.section('=', 0, 0), pair.section('=', 1));
+    tool.setProcessEnvironment(variables);
+    tool.start(program, arguments);
+    Result result;
+    if (!tool.waitForFinished(timeoutMs)) {
+        tool.kill();
+        tool.waitForFinished(2000);
+        result.err = program + " did not finish";
+        return result;
+    }
+    result.ok = tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    result.out = QString::fromLocal8Bit(tool.readAllStandardOutput());
+    result.err += QString::fromLocal8Bit(tool.readAllStandardError());
+    return result;
+}
+
+bool Have(const char* tool)
+{
+    return !QStandardPaths::findExecutable(tool).isEmpty();
+}
+
+QString Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The files below `usr` as "usr/..." paths, and the paths expected there.
+QStringList FilesUnder(const QString& root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(root).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+QStringList ExpectedFiles()
+{
+    QStringList files{"usr/" + GamesDir + "/kelvari",
+                      "usr/share/applications/" + AppId + ".desktop",
+                      "usr/share/metainfo/" + AppId + ".metainfo.xml",
+                      "usr/share/man/man6/kelvari.6.gz",
+                      "usr/share/doc/kelvari/copyright"};
+    for (int size : IconSizes)
+        files << QString("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId);
+    files.sort();
+    return files;
+}
+
+// Everything a player's system reads from the installed tree, checked as those tools check it.
+void CheckInstalledTree(const QString& root)
+{
+    EXPECT_EQ(FilesUnder(root), ExpectedFiles()) << "installed under " << root.toStdString();
+
+    const QFileInfo program(root + "/usr/" + GamesDir + "/kelvari");
+    EXPECT_TRUE(program.isExecutable());
+
+    // The launcher starts the game with its table in the user's data folder.
+    const QString desktopFile = root + "/usr/share/applications/" + AppId + ".desktop";
+    const QString desktop = Read(desktopFile);
+    EXPECT_TRUE(desktop.contains("\nExec=kelvari --user-data\n")) << desktop.toStdString();
+    EXPECT_TRUE(desktop.contains("\nCategories=Game;ArcadeGame;\n"));
+    EXPECT_TRUE(desktop.contains("\nIcon=" + AppId + "\n"));
+    if (Have("desktop-file-validate")) {
+        const Result valid = RunTool("desktop-file-validate", {desktopFile});
+        EXPECT_TRUE(valid.ok && valid.out.trimmed().isEmpty()) << (valid.out + valid.err).toStdString();
+    }
+
+    const QString metainfoFile = root + "/usr/share/metainfo/" + AppId + ".metainfo.xml";
+    const QString metainfo = Read(metainfoFile);
+    EXPECT_TRUE(metainfo.contains("<launchable type=\"desktop-id\">" + AppId + ".desktop</launchable>"));
+    EXPECT_TRUE(metainfo.contains("<release version=\"" + Version + "\""));
+    EXPECT_TRUE(metainfo.contains("<content_rating type=\"oars-1.1\""));
+    EXPECT_EQ(metainfo.count("<image>"), 2) << "a screenshot of the menu window and one of a level";
+    if (Have("appstreamcli")) {
+        const Result valid = RunTool("appstreamcli", {"validate", "--no-net", "--no-color", metainfoFile});
+        EXPECT_TRUE(valid.ok) << (valid.out + valid.err).toStdString();
+    }
+
+    for (int size : IconSizes) {
+        const QImage icon(QString("%1/usr/share/icons/hicolor/%2x%2/apps/%3.png").arg(root).arg(size).arg(AppId));
+        EXPECT_EQ(icon.size(), QSize(size, size)) << "icon " << size;
+    }
+
+    // The manual page: its name line for whatis/apropos, and a rendering without a warning.
+    const QString manPage = root + "/usr/share/man/man6/kelvari.6.gz";
+    if (Have("lexgrog")) {
+        const Result name = RunTool("lexgrog", {manPage});
+        EXPECT_TRUE(name.ok && name.out.contains("kelvari - ")) << (name.out + name.err).toStdString();
+    }
+    if (Have("man")) {
+        const Result page = RunTool("man", {"--warnings", "-l", manPage}, {"MANWIDTH=80", "MANPAGER=cat"});
+        EXPECT_TRUE(page.ok) << page.err.toStdString();
+        EXPECT_EQ(page.err.trimmed(), "");
+        EXPECT_TRUE(page.out.contains("--user-data") && page.out.contains("HiScores.txt")) << page.out.toStdString();
+    }
+
+    // The font built into the program is named with its licence.
+    const QString copyright = Read(root + "/usr/share/doc/kelvari/copyright");
+    EXPECT_TRUE(copyright.contains("Liberation") && copyright.contains("SIL OPEN FONT LICENSE Version 1.1"));
+}
+
+// ---- cmake --install ----
+
+TEST(Install, PutsTheGameAndItsDesktopFilesInTheirPlaces)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const Result install = RunTool(KELVARI_CMAKE, {"--install", BuildDir, "--prefix", "/usr"},
+                                   {"DESTDIR=" + root.path()}, 60000);
+    ASSERT_TRUE(install.ok) << (install.out + install.err).toStdString();
+    CheckInstalledTree(root.path());
+}
+
+// ---- the Debian package, built once for these tests ----
+
+class DebianPackage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        scratch_ = std::make_unique<QTemporaryDir>();
+        if (!Have("dpkg-deb") || !Have("dpkg-shlibdeps"))
+            return;
+        const Result pack = RunTool(KELVARI_CPACK, {"-G", "DEB", "--config", BuildDir + "/CPackConfig.cmake",
+                                                    "-B", scratch_->filePath("package")},
+                                    {}, 180000);
+        const QStringList debs = QDir(scratch_->filePath("package")).entryList({"*.deb"}, QDir::Files);
+        if (!pack.ok || debs.size() != 1) {
+            problem_ = "cpack did not build one package:\n" + pack.out + pack.err;
+            return;
+        }
+        deb_ = scratch_->filePath("package/" + debs.first());
+        const Result unpack = RunTool("dpkg", {"-x", deb_, scratch_->filePath("root")});
+        if (!unpack.ok)
+            problem_ = "dpkg -x failed:\n" + unpack.err;
+    }
+    static void TearDownTestSuite() { scratch_.reset(); }
+
+    void SetUp() override
+    {
+        if (!Have("dpkg-deb") || !Have("dpkg-shlibdeps"))
+            GTEST_SKIP() << "the Debian packaging tools (dpkg-dev) are not installed";
+        ASSERT_TRUE(problem_.isEmpty()) << problem_.toStdString();
+    }
+
+    static QString Root() { return scratch_->filePath("root"); }
+
+    static inline std::unique_ptr<QTemporaryDir> scratch_;
+    static inline QString deb_, problem_;
+};
+
+TEST_F(DebianPackage, NamesTheLibrariesItNeedsAndInstallsTheGameInItsPlaces)
+{
+    const Result info = RunTool("dpkg-deb", {"-I", deb_});
+    ASSERT_TRUE(info.ok) << info.err.toStdString();
+    const QString control = info.out;
+    EXPECT_TRUE(control.contains("\n Package: kelvari\n")) << control.toStdString();
+    EXPECT_TRUE(control.contains("\n Version: " + Version + "-1\n"));
+    EXPECT_TRUE(control.contains("\n Section: games\n"));
+    EXPECT_TRUE(control.contains("\n Recommends: qt6-wayland\n"));
+    // Found by dpkg-shlibdeps from the program's own links, each with the least version it needs.
+    const QRegularExpression depends("\\n Depends: ([^\\n]*)\\n");
+    const QString libraries = depends.match(control).captured(1);
+    for (const char* library : {"libc6 (>= ", "libstdc++6 (>= ", "libqt6core6 (>= ", "libqt6gui6 (>= ",
+                                "libqt6widgets6 (>= ", "libsdl2-2.0-0 (>= "})
+        EXPECT_TRUE(libraries.contains(library)) << library << " missing from: " << libraries.toStdString();
+
+    CheckInstalledTree(Root());
+    const Result version = RunTool(Root() + "/usr/" + GamesDir + "/kelvari", {"--version"});
+    EXPECT_TRUE(version.ok);
+    EXPECT_EQ(version.out, "kelvari " + Version + "\n");
+}
+
+// The packaged program as its launcher starts it: the menu window opens, and the table is kept in the
+// user's data folder, made on this first start.
+TEST_F(DebianPackage, StartsFromTheLauncherAtTheMenuWindow)
+{
+    const QString display = TestXServer::Display();
+    if (display.isEmpty())
+        GTEST_SKIP() << TestXServer::NoDisplay;
+    TestXServer xserver;
+    const QString problem = xserver.Acquire(display);
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    const XDriver x(display);
+
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("SDL_AUDIODRIVER", "dummy");
+    environment.insert("HOME", home.path());
+    environment.remove("XDG_DATA_HOME");
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(home.path());
+    // The command line of the launcher's Exec key, with the installed program.
+    program.start(Root() + "/usr/" + GamesDir + "/kelvari", {"--user-data"});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    const QString menu = x.WaitForWindow(program.processId(), QRegularExpression("Menu For Kelvari"), 15000);
+    const bool tableInDataFolder = QFile::exists(home.filePath(".local/share/kelvari/HiScores.txt"));
+    program.terminate();
+    if (!program.waitForFinished(5000)) {
+        program.kill();
+        program.waitForFinished(2000);
+    }
+    ASSERT_FALSE(menu.isEmpty()) << "the menu window never appeared\n" << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(tableInDataFolder);
+    EXPECT_FALSE(QFile::exists(home.filePath("HiScores.txt")));
+}
+
+}  // namespace
