@@ -2,8 +2,6 @@
 # and copyright file) and packs the same files as a Debian package: `cpack -G DEB` in the build folder.
 include(GNUInstallDirs)
 
-# One name for the launcher, the icon and the metainfo, so that software centres tie them together.
-set(KELVARI_APP_ID "org.kelvari.Kelvari")
 set(KELVARI_INSTALL_GAMESDIR "games" CACHE STRING "Folder under the prefix that receives the program (Debian keeps games in games)")
 set(KELVARI_HOMEPAGE "https://kelvari.example.org" CACHE STRING "The game's home page, named in the metainfo and the package")
 set(KELVARI_SCREENSHOT_URL "${KELVARI_HOMEPAGE}/screenshots" CACHE STRING

@@ -36,6 +36,8 @@ void PrepareApplication()
         Application->Title = QStringLiteral("Kelvari");
     // Every window takes the application's icon unless it sets one of its own.
     QApplication::setWindowIcon(ProgramIcon());
+    // Ties the windows to the installed launcher, so that a Wayland desktop shows its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KELVARI_APP_ID));
     // The menu window ends the program when it closes, even while other windows are open; closing any
     // other window only hides it, so the loop must not end when the last visible one goes.
     QApplication::setQuitOnLastWindowClosed(false);
