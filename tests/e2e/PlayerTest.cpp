@@ -260,7 +260,12 @@ TEST_F(PlayerGame, FromAnEmptyFolderToTheNameInTheTable)
     EXPECT_GE(*finalScore, score) << "the final score is below a score read during the game";
 
     // ---- exit from the menu window ----
+    // The play window covers it: brought forward through the window manager, as the task bar does.
     x_->Run("xdotool", {"windowactivate", "--sync", menu});
+    if (!WaitUntilActive(menu, 1500)) {
+        x_->Run("xdotool", {"windowraise", menu});
+        x_->Run("xdotool", {"windowfocus", "--sync", menu});
+    }
     ASSERT_TRUE(WaitUntilActive(menu)) << "the menu window could not be brought forward";
     QThread::msleep(300);
     x_->Click(menu, ExitButtonCentre + QPoint(0, menuBarHeight));
