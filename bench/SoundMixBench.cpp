@@ -1,28 +1,40 @@
-// Cost of one audio callback's mixing with several sounds overlapping (a volley of shots and blasts).
+// Cost of one audio callback's mixing with several sounds overlapping (a volley of shots and blasts),
+// limiter included, and of converting a sound to the card's rate when the device opens.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
+#include "platform/Resampler.h"
 #include "platform/SoundMixer.h"
 
 static void BM_MixOverlappingSounds(benchmark::State& state)
 {
     const int playing = static_cast<int>(state.range(0));
-    std::vector<int16_t> sound(11360, 1000);
-    std::vector<TSoundCopy> copies(playing);
+    std::vector<float> sound(49000);
+    for (size_t i = 0; i < sound.size(); ++i)
+        sound[i] = 0.5f * std::sin(0.05f * static_cast<float>(i));  // loud enough to keep the limiter busy
+    std::vector<TSoundCopy> copies(static_cast<size_t>(playing));
     TSoundMixer mixer;
-    for (TSoundCopy& c : copies) {
-        c.Samples = sound.data();
-        c.Length = sound.size();
-        c.Looped = true;
-        c.Playing = true;
-        mixer.Attach(&c);
-    }
-    std::vector<int16_t> out(256);  // one device buffer
+    mixer.Prepare(48000);
+    for (TSoundCopy& c : copies)
+        mixer.Start(c, sound.data(), sound.size(), true, 0);
+    std::vector<int16_t> out(512);  // one device buffer, 10.7 ms
+    int64_t now = 0;
     for (auto _ : state) {
-        mixer.Mix(out.data(), out.size());
+        mixer.Mix(out.data(), out.size(), now += 10'666'667);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(out.size()));
 }
 BENCHMARK(BM_MixOverlappingSounds)->Arg(1)->Arg(8)->Arg(32);
+
+static void BM_ResampleShipBoomTo48k(benchmark::State& state)
+{
+    std::vector<int16_t> sound(11360);
+    for (size_t i = 0; i < sound.size(); ++i)
+        sound[i] = static_cast<int16_t>(20000 * std::sin(0.3 * static_cast<double>(i)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ResampleSound(sound, 11025, 48000));
+}
+BENCHMARK(BM_ResampleShipBoomTo48k)->Unit(benchmark::kMillisecond);

@@ -3,8 +3,11 @@
 #include <QFile>
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 
 #include "platform/Exceptions.h"
+#include "platform/PeakLimiter.h"
+#include "platform/Resampler.h"
 #include "platform/WaveData.h"
 
 class TDXSound::Lock {
@@ -28,10 +31,40 @@ private:
 
 namespace {
 
+// A little under the mixer's limit, so one sound alone never sets the limiter off.
+constexpr float SinglePeakCeiling = TPeakLimiter::Ceiling - 0.01f;
+
+int64_t SteadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void MixCallback(void* userdata, Uint8* stream, int len)
 {
     auto* mixer = static_cast<TSoundMixer*>(userdata);
-    mixer->Mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / sizeof(int16_t));
+    mixer->Mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / sizeof(int16_t),
+               SteadyNanoseconds());
+}
+
+// The rate the system's sound card runs at, so SDL has nothing to convert; the disk and dummy drivers
+// do not say, and take the common rate of today's cards.
+int DeviceRate()
+{
+    SDL_AudioSpec spec{};
+    if (SDL_GetDefaultAudioInfo(nullptr, &spec, 0) == 0 && spec.freq >= 8000 && spec.freq <= 384000)
+        return spec.freq;
+    return TDXSound::FallbackRate;
+}
+
+// The largest power of two that keeps one block within the buffer limit at `rate`.
+Uint16 BufferFor(int rate)
+{
+    Uint16 samples = 64;
+    while (samples * 2 <= TDXSound::MaxBufferSeconds * rate && samples < 8192)
+        samples = static_cast<Uint16>(samples * 2);
+    return samples;
 }
 
 }  // namespace
@@ -52,20 +85,26 @@ bool TDXSound::Initialize()
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
 
-    // Ask for what the mixer produces; SDL converts to whatever the hardware wants.
+    // Mixed at the card's own rate: the sounds are converted once, carefully, rather than by SDL on
+    // every block. SDL still adapts the sample format and channels if the card wants others.
     SDL_AudioSpec want{};
-    want.freq = MixingRate;
+    want.freq = DeviceRate();
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = 256;  // about 23 ms: a shot is heard with the frame that fired it
+    want.samples = BufferFor(want.freq);  // under 12 ms: a shot is heard with the frame that fired it
     want.callback = MixCallback;
     want.userdata = &mixer_;
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    bufferSamples_ = have.samples;
+    mixer_.Prepare(have.freq);  // the device is still paused: no audio thread mixes yet
+    for (TDXWaveList* list : lists_)
+        for (const auto& item : list->Items())
+            item->PrepareFor(have.freq);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -77,8 +116,9 @@ void TDXSound::Finalize()
     // Closing the device ends the audio thread, so every sound stops at once.
     SDL_CloseAudioDevice(device_);
     device_ = 0;
+    bufferSamples_ = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    mixer_.DetachAll();
+    mixer_.Reset();
     for (TDXWaveList* list : lists_)
         list->ReleaseCopies();
 }
@@ -94,67 +134,71 @@ void TDXSound::Unbind(TDXWaveList* list)
         Lock lock(*this);
         for (const auto& item : list->Items())
             for (const auto& copy : item->copies_)
-                mixer_.Detach(copy.get());
+                mixer_.Forget(*copy);
     }
     lists_.erase(std::remove(lists_.begin(), lists_.end(), list), lists_.end());
 }
 
 TWaveCollectionItem::TWaveCollectionItem(TDXWaveList& owner, const QString& name, const QByteArray& wave)
-    : Name(name), owner_(owner), wave_(wave), samples_(DecodeWave(wave, TDXSound::MixingRate).Samples)
+    : Name(name), owner_(owner), wave_(wave)
 {
+    // Decoded at the rate it was recorded at; the output rate is reached by the careful converter.
+    TWaveSamples decoded = DecodeWave(wave, TDXSound::RecordedRate);
+    if (decoded.SourceRate != TDXSound::RecordedRate)
+        decoded = DecodeWave(wave, decoded.SourceRate);
+    recordedRate_ = decoded.SourceRate;
+    samples_ = std::move(decoded.Samples);
+    if (TDXSound* sound = owner_.DXSound(); sound && sound->Initialized())
+        PrepareFor(sound->OutputRate());
 }
 
 TWaveCollectionItem::~TWaveCollectionItem() = default;
 
+void TWaveCollectionItem::PrepareFor(int rate)
+{
+    if (rate == outputRate_)
+        return;
+    output_ = ResampleSound(samples_, recordedRate_, rate);
+    TamePeaks(output_, SinglePeakCeiling, rate);
+    outputRate_ = rate;
+}
+
 void TWaveCollectionItem::Play()
 {
     TDXSound* sound = owner_.DXSound();
-    if (!sound || !sound->Initialized() || samples_.empty())
+    if (!sound || !sound->Initialized() || output_.empty())
         return;
+    const int64_t now = SteadyNanoseconds();
 
     TSoundCopy* chosen = nullptr;
-    {
-        TDXSound::Lock lock(*sound);
-        for (const auto& copy : copies_)
-            if (!copy->Playing) {
-                chosen = copy.get();
-                break;
-            }
-        if (!chosen && MaxPlayingCount > 0 && CopyCount() >= MaxPlayingCount)
-            chosen = copies_.front().get();  // at the limit the oldest copy starts over
-    }
+    for (const auto& copy : copies_)
+        if (!copy->Playing()) {
+            chosen = copy.get();
+            break;
+        }
+    if (!chosen && MaxPlayingCount > 0 && CopyCount() >= MaxPlayingCount)
+        chosen = copies_.front().get();  // at the limit the oldest copy starts over
     if (!chosen) {
-        // Made outside the lock so the audio thread is never held up by an allocation.
-        auto copy = std::make_unique<TSoundCopy>();
-        copy->Samples = samples_.data();
-        copy->Length = samples_.size();
-        chosen = copy.get();
-        copies_.push_back(std::move(copy));
+        copies_.push_back(std::make_unique<TSoundCopy>());
+        chosen = copies_.back().get();
     }
-    TDXSound::Lock lock(*sound);
-    sound->mixer_.Attach(chosen);
-    chosen->Position = 0;
-    chosen->Looped = Looped;
-    chosen->Playing = true;
+    sound->mixer_.Start(*chosen, output_.data(), output_.size(), Looped, now);
 }
 
 void TWaveCollectionItem::Stop()
 {
     TDXSound* sound = owner_.DXSound();
-    if (!sound)
+    if (!sound || !sound->Initialized())
         return;
-    TDXSound::Lock lock(*sound);
     for (const auto& copy : copies_)
-        copy->Playing = false;
+        if (copy->Playing())
+            sound->mixer_.Stop(*copy);
 }
 
 int TWaveCollectionItem::PlayingCount() const
 {
-    TDXSound* sound = owner_.DXSound();
-    if (!sound)
-        return 0;
-    TDXSound::Lock lock(*sound);
-    return static_cast<int>(std::count_if(copies_.begin(), copies_.end(), [](const auto& c) { return c->Playing; }));
+    return static_cast<int>(
+        std::count_if(copies_.begin(), copies_.end(), [](const auto& c) { return c->Playing(); }));
 }
 
 void TWaveCollectionItem::ReleaseCopies()

@@ -9,10 +9,12 @@
 
 class TDXWaveList;
 
-// The sound device: SDL audio output, mixing every playing sound copy itself.
+// The sound device: SDL audio output at the sound card's own rate, mixing every playing copy itself.
 class TDXSound {
 public:
-    static constexpr int MixingRate = 11025;  // the rate the game's sounds are recorded at
+    static constexpr int RecordedRate = 11025;  // the rate the game's sounds are recorded at
+    static constexpr int FallbackRate = 48000;  // when the system does not say what its card runs at
+    static constexpr double MaxBufferSeconds = 0.012;
 
     TDXSound() = default;
     ~TDXSound();
@@ -26,16 +28,22 @@ public:
     void Finalize();
     bool Initialized() const { return device_ != 0; }
 
+    // While initialized: the rate the sounds are mixed and played at, and the samples the device asks
+    // for at a time (one mixing block).
+    int OutputRate() const { return mixer_.Rate(); }
+    int BufferSamples() const { return bufferSamples_; }
+
 private:
     friend class TDXWaveList;
     friend class TWaveCollectionItem;
 
-    class Lock;  // holds the audio thread off while the copies change
+    class Lock;  // holds the audio thread off while a wave list goes away
 
     void Bind(TDXWaveList* list);
     void Unbind(TDXWaveList* list);
 
     uint32_t device_ = 0;  // SDL_AudioDeviceID
+    int bufferSamples_ = 0;
     TSoundMixer mixer_;
     std::vector<TDXWaveList*> lists_;
 };
@@ -51,7 +59,8 @@ public:
     int MaxPlayingCount = 0;  // 0: any number of copies may play at once
 
     const QByteArray& Wave() const { return wave_; }
-    size_t SampleCount() const { return samples_.size(); }  // at the mixing rate
+    size_t SampleCount() const { return samples_.size(); }  // as recorded
+    int RecordedRate() const { return recordedRate_; }
 
     // Starts the sound and returns at once: the first copy that has finished is reused, otherwise a new
     // copy is made, so overlapping starts are all heard. Does nothing while the device is not initialized.
@@ -66,10 +75,14 @@ private:
     friend class TDXWaveList;
     friend class TDXSound;
     void ReleaseCopies();  // the device is closed, so no copy is being mixed
+    void PrepareFor(int rate);  // converts the samples to the output rate, if not done yet
 
     TDXWaveList& owner_;
     QByteArray wave_;
+    int recordedRate_ = 0;
     std::vector<int16_t> samples_;
+    int outputRate_ = 0;
+    std::vector<float> output_;  // the samples at the output rate
     std::vector<std::unique_ptr<TSoundCopy>> copies_;
 };
 

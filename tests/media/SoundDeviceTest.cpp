@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "MediaTestSupport.h"
@@ -65,10 +66,20 @@ size_t FirstSound(const std::vector<int16_t>& samples)
 
 }  // namespace
 
-TEST_F(DiskSound, PlaysTheSoundsSamplesExactly)
+TEST_F(DiskSound, PlaysAtTheCardsRateInBlocksOfAtMostTwelveMilliseconds)
+{
+    ASSERT_TRUE(sound.Initialize());
+    EXPECT_EQ(sound.OutputRate(), TDXSound::FallbackRate) << "the disk driver does not name a rate";
+    EXPECT_GT(sound.BufferSamples(), 0);
+    EXPECT_LE(sound.BufferSamples(), TDXSound::MaxBufferSeconds * sound.OutputRate());
+    sound.Finalize();
+}
+
+TEST_F(DiskSound, AShotAloneKeepsTheLevelAndShapeOfItsFile)
 {
     LoadGameSounds(waves);
     ASSERT_TRUE(sound.Initialize());
+    const int rate = sound.OutputRate();
     TWaveCollectionItem* shot = waves.Find("GunShot");
     shot->Play();
     ASSERT_TRUE(WaitUntilQuiet(*shot));
@@ -76,21 +87,48 @@ TEST_F(DiskSound, PlaysTheSoundsSamplesExactly)
 
     const std::vector<uint8_t> bytes = WaveBytes(LoadWave("GunShot"));
     ASSERT_EQ(bytes.size(), 2151u);
-    std::vector<int16_t> expected;
+    std::vector<double> file;
     for (uint8_t b : bytes)
-        expected.push_back(static_cast<int16_t>((b - 128) * 256));  // 8-bit samples are unsigned
-
-    // Line the recording up on the first sample that is not silence.
+        file.push_back((b - 128) / 128.0);  // 8-bit samples are unsigned
     const std::vector<int16_t> heard = Written();
-    const size_t leadIn = FirstSound(expected);
     const size_t start = FirstSound(heard);
-    ASSERT_GE(start, leadIn);
-    const size_t begin = start - leadIn;
-    ASSERT_GE(heard.size(), begin + expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-        ASSERT_EQ(heard[begin + i], expected[i]) << "sample " << i;
-    for (size_t i = begin + expected.size(); i < heard.size(); ++i)
-        ASSERT_EQ(heard[i], 0) << "silence after the sound, sample " << i;
+    ASSERT_LT(start, heard.size());
+
+    // The same peak level, within 1 dB.
+    double filePeak = 0.0, heardPeak = 0.0;
+    for (double s : file)
+        filePeak = std::max(filePeak, std::fabs(s));
+    for (int16_t s : heard)
+        heardPeak = std::max(heardPeak, std::fabs(s / 32768.0));
+    EXPECT_NEAR(20 * std::log10(heardPeak / filePeak), 0.0, 1.0) << heardPeak << " against " << filePeak;
+
+    // The same shape: the recording follows the file's samples, stretched to the card's rate, closely,
+    // carries the same energy (all but the little above the recording's own upper limit) and ends
+    // where the file's sound ends.
+    const double stretch = double(TDXSound::RecordedRate) / rate;
+    double both = 0.0, linearEnergy = 0.0, heardEnergy = 0.0, fileEnergy = 0.0;
+    for (size_t n = start; n < heard.size(); ++n) {
+        const double t = double(n - start) * stretch;
+        const auto k = static_cast<size_t>(t);
+        const double f = k + 1 < file.size() ? file[k] + (file[k + 1] - file[k]) * (t - k) : 0.0;
+        const double h = heard[n] / 32768.0;
+        both += f * h;
+        linearEnergy += f * f;
+        heardEnergy += h * h;
+    }
+    for (double f : file)
+        fileEnergy += f * f / stretch;
+    EXPECT_GT(both / std::sqrt(linearEnergy * heardEnergy), 0.95);
+    EXPECT_NEAR(10 * std::log10(heardEnergy / fileEnergy), 0.0, 0.5);
+    const auto lastAbove = [](const auto& samples, double level) {
+        size_t end = samples.size();
+        while (end > 0 && std::fabs(double(samples[end - 1])) < level)
+            --end;
+        return end;
+    };
+    const double fileEnds = double(lastAbove(file, 1.0 / 128)) / TDXSound::RecordedRate;
+    const double heardEnds = double(lastAbove(heard, 128.0) - start) / rate;
+    EXPECT_NEAR(heardEnds, fileEnds, 0.005);
 }
 
 TEST_F(DiskSound, OverlappingStartsAreAllHeardInFull)
@@ -103,16 +141,17 @@ TEST_F(DiskSound, OverlappingStartsAreAllHeardInFull)
     boom.Play();  // the first is still playing: a second copy joins it
     EXPECT_EQ(boom.CopyCount(), 2);
     ASSERT_TRUE(WaitUntilQuiet(boom));
+    const double stretch = double(sound.OutputRate()) / TDXSound::RecordedRate;
     sound.Finalize();
 
     const std::vector<int16_t> heard = Written();
-    long total = 0;
+    double total = 0;
     int doubled = 0;
     for (int16_t s : heard) {
         total += s;
-        doubled += s == 20 * 256 ? 1 : 0;
+        doubled += std::abs(s - 20 * 256) <= 1 ? 1 : 0;
     }
-    EXPECT_EQ(total, 2L * 4000 * 10 * 256) << "both copies played every sample";
+    EXPECT_NEAR(total / (2.0 * 4000 * stretch * 10 * 256), 1.0, 0.001) << "both copies played every sample";
     EXPECT_GT(doubled, 0) << "the copies were heard at the same time";
 }
 
@@ -145,7 +184,7 @@ TEST_F(DiskSound, FinalizeStopsEverySoundAtOnceAndReleasesTheCopies)
     const std::vector<int16_t> heard = Written();
     const long played = std::count(heard.begin(), heard.end(), static_cast<int16_t>(30 * 256));
     EXPECT_GT(played, 0);
-    EXPECT_LT(played, 40000);
+    EXPECT_LT(played, 40000 * double(TDXSound::FallbackRate) / TDXSound::RecordedRate);
 
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(Written().size(), heard.size()) << "nothing is written once the device is closed";

@@ -1,0 +1,9 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// Converts a sound to another sample rate with a band-limited (Kaiser-windowed sinc) filter, so the
+// 11025 Hz sounds play at the sound card's own rate without the aliasing or muffling of a cheap
+// interpolation. The result is in floating point, full scale 1.0; equal rates copy the samples exactly.
+// Runs once per sound when the device opens, never on the audio thread.
+std::vector<float> ResampleSound(const std::vector<int16_t>& samples, int fromRate, int toRate);
