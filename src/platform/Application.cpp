@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/DisplayOpening.h"
+#include "platform/FrameLog.h"
 
 TApplication* Application = nullptr;
 
@@ -21,6 +22,7 @@ TApplication::TApplication(int& argc, char** argv)
 {
     EndDisplayOpening();
     Application = this;
+    FrameLog::Install(*this);
 }
 
 TApplication::~TApplication()

@@ -3,9 +3,9 @@
 #include <QLayout>
 #include <QPainter>
 #include <QResizeEvent>
-#include <cstring>
 
 #include "platform/Exceptions.h"
+#include "platform/FrameLog.h"
 #include "platform/ScaledDisplay.h"
 #include "platform/VBlankClock.h"
 
@@ -41,7 +41,6 @@ void TDXDraw::Initialize()
     const QSize size = this->size().expandedTo(QSize(1, 1));
     backBuffer_ = QImage(size, QImage::Format_RGB32);
     backBuffer_.fill(Qt::black);
-    frontBuffer_ = backBuffer_.copy();
     initialized_ = true;
     initializing_ = false;
     if (OnInitialize)
@@ -53,6 +52,8 @@ void TDXDraw::Finalize()
     if (!initialized_)
         return;
     initialized_ = false;
+    // The last frame stays on screen until the surface is ready again: the back buffer is kept as it is.
+    frontBuffer_ = std::move(backBuffer_);
     backBuffer_ = QImage();
     if (OnFinalize)
         OnFinalize();
@@ -85,12 +86,11 @@ void TDXDraw::PresentFrame()
         return;
     if (WaitVBlank)
         VBlankClock::Instance().WaitForVBlank();
-    if (frontBuffer_.size() != backBuffer_.size())
-        frontBuffer_ = QImage(backBuffer_.size(), QImage::Format_RGB32);
-    std::memcpy(frontBuffer_.bits(), backBuffer_.constBits(), backBuffer_.sizeInBytes());
+    FrameLog::Presented();
     ++presentCount_;
+    // The repaint shows the back buffer itself: while the surface is ready it is the frame on screen.
     if (ShowsFullScreen() && screen_)
-        screen_->update();
+        screen_->UpdatePicture();
     else
         update();
 }

@@ -40,8 +40,9 @@ public:
     void PresentFrame();
 
     QImage& BackBuffer() { return backBuffer_; }
-    const QImage& FrontBuffer() const { return frontBuffer_; }
-    // What a repaint shows: the back buffer, or the last presented frame while the surface is not ready.
+    // The picture on screen, which a repaint shows: the back buffer as it stands while the surface is
+    // ready (between ticks that is the last presented frame), else the frame kept when it was finalised.
+    const QImage& FrontBuffer() const { return ShownFrame(); }
     const QImage& ShownFrame() const;
 
     // The pixel format the sheets are converted to when the surface initialises (16-bit in full screen).
@@ -90,6 +91,6 @@ private:
     bool initialized_ = false;
     bool initializing_ = false;
     QImage backBuffer_;
-    QImage frontBuffer_;
+    QImage frontBuffer_;  // the back buffer as it was when the surface was finalised
     long presentCount_ = 0;
 };

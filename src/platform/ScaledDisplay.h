@@ -4,8 +4,29 @@
 #include <QRect>
 #include <QWidget>
 
-// The screen of a full-screen display mode: the presented frame scaled up to fill the widget, keeping
-// its proportions, with black bars where the proportions differ.
+class QPainter;
+
+// Where a picture goes on a larger screen: enlarged by the largest whole factor that fits, every source
+// pixel becoming the same k x k block; then, when the screen leaves a lot more room, the rest of the way
+// smoothly to fill it while keeping the proportions; otherwise centred with black bars around it.
+struct TScreenPlacement {
+    int Factor = 1;      // the whole factor, at least 1
+    bool Smooth = false; // the remaining fraction is scaled smoothly
+    QRect Shown;         // the picture's place in the area; empty when there is nothing to show
+
+    // Below this remaining enlargement the picture keeps its whole-factor size and gets bars.
+    static constexpr double SmoothFromFraction = 1.25;
+
+    static TScreenPlacement For(QSize picture, QSize area);
+};
+
+// Enlarges the pixels of src by a whole factor (nearest neighbour) into the rectangle `part` of the
+// enlarged picture, writing them at `to` (the enlarged picture's top-left corner lies at to - part's
+// top-left). src must be 32 bits per pixel; dst a 32-bit image with room for the part.
+void ScaleWholeFactor(const QImage& src, int factor, QImage& dst, QPoint to, QRect part);
+
+// The screen of a full-screen display mode: the presented frame enlarged to fill the widget. Presenting
+// repaints only the picture; the bars are filled when the widget is resized or uncovered.
 class TScaledDisplay : public QWidget {
 public:
     explicit TScaledDisplay(QWidget* parent);
@@ -13,12 +34,20 @@ public:
     // What to show: asked afresh at every repaint.
     void SetFrame(std::function<const QImage&()> frame) { frame_ = std::move(frame); }
 
+    // Asks for a repaint of the picture alone (the bars stay as they are).
+    void UpdatePicture();
+
     // Where a picture of the given size is shown inside the area.
-    static QRect FitRect(QSize picture, QSize area);
+    static QRect FitRect(QSize picture, QSize area) { return TScreenPlacement::For(picture, area).Shown; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void DrawPicture(QPainter& painter, const QImage& frame, const TScreenPlacement& place, const QRect& dirty);
+    bool DrawIntoBackingStore(QPainter& painter, const QImage& frame, const TScreenPlacement& place,
+                              const QRect& dirty);
+
     std::function<const QImage&()> frame_;
+    QImage enlarged_;  // kept between frames, for the paths that cannot write into the window's store
 };
