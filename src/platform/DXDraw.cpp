@@ -41,6 +41,7 @@ void TDXDraw::Initialize()
     const QSize size = this->size().expandedTo(QSize(1, 1));
     backBuffer_ = QImage(size, QImage::Format_RGB32);
     backBuffer_.fill(Qt::black);
+    ++generation_;
     initialized_ = true;
     initializing_ = false;
     if (OnInitialize)
@@ -198,5 +199,6 @@ void TDXDraw::resizeEvent(QResizeEvent* event)
         resized.fill(Qt::black);
         QPainter(&resized).drawImage(0, 0, backBuffer_);
         backBuffer_ = resized;
+        ++generation_;
     }
 }

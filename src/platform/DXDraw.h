@@ -69,6 +69,7 @@ public:
     PixelSurface Pixels() override;
     int SurfaceWidth() const override { return backBuffer_.width(); }
     int SurfaceHeight() const override { return backBuffer_.height(); }
+    long SurfaceGeneration() const override { return generation_; }
 
     // Counts presented frames (tests and the frame counter read it).
     long PresentCount() const { return presentCount_; }
@@ -93,4 +94,5 @@ private:
     QImage backBuffer_;
     QImage frontBuffer_;  // the back buffer as it was when the surface was finalised
     long presentCount_ = 0;
+    long generation_ = 0;
 };

@@ -2,6 +2,45 @@
 
 #include "platform/Exceptions.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+long NextGeneration()
+{
+    static long last = 0;  // one count for all sheets, so a generation is never seen twice
+    return ++last;
+}
+
+// Copies the pixels that are not the key value, leaving the target's pixel where the key is.
+void CopyKeyed(const uint32_t* src, uint32_t* dst, int count, uint32_t key)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: a mask of the key pixels picks the target's pixel there, the sheet's elsewhere.
+    const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i isKey = _mm_cmpeq_epi32(s, keys);
+        const int keyBytes = _mm_movemask_epi8(isKey);
+        if (keyBytes == 0xFFFF)
+            continue;
+        auto* d = reinterpret_cast<__m128i*>(dst + i);
+        if (keyBytes == 0) {
+            _mm_storeu_si128(d, s);
+            continue;
+        }
+        const __m128i kept = _mm_and_si128(isKey, _mm_loadu_si128(d));
+        _mm_storeu_si128(d, _mm_or_si128(kept, _mm_andnot_si128(isKey, s)));
+    }
+#endif
+    for (; i < count; ++i)
+        if (src[i] != key)
+            dst[i] = src[i];
+}
+}  // namespace
+
 int TPictureCollectionItem::Columns() const
 {
     const int step = CellWidth() + SkipWidth;
@@ -24,12 +63,14 @@ void TPictureCollectionItem::Prepare(PixelFormat format)
             surface_[static_cast<size_t>(y) * rgb.width() + x] = format(line[x] & 0xFFFFFF);
     }
     keyValue_ = format(TransparentColor & 0xFFFFFF);
+    generation_ = NextGeneration();
 }
 
 void TPictureCollectionItem::Release()
 {
     surface_.clear();
     surface_.shrink_to_fit();
+    generation_ = NextGeneration();
 }
 
 void TPictureCollectionItem::DrawCell(const PixelSurface& target, int cell, int x, int y) const
@@ -55,9 +96,7 @@ void TPictureCollectionItem::DrawCell(const PixelSurface& target, int cell, int 
         const uint32_t* src = surface_.data() + static_cast<size_t>(srcTop + row) * pictureWidth + srcLeft;
         uint32_t* dst = target.Row(y + row) + x;
         if (Transparent) {
-            for (int col = x0; col < x1; ++col)
-                if (src[col] != keyValue_)
-                    dst[col] = src[col];
+            CopyKeyed(src + x0, dst + x0, x1 - x0, keyValue_);
         } else {
             std::copy(src + x0, src + x1, dst + x0);
         }

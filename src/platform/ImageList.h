@@ -32,6 +32,8 @@ public:
     void Prepare(PixelFormat format);
     void Release();
     bool Prepared() const { return !surface_.empty(); }
+    // Changes with every Prepare and Release: a picture drawn from the sheet before must be drawn again.
+    long Generation() const { return generation_; }
 
     // Draws cell k with its top-left corner at (x, y), clipped to the target. Pixels equal to the key
     // value are skipped when the sheet is transparent. A cell number out of range draws nothing.
@@ -40,6 +42,7 @@ public:
 private:
     std::vector<uint32_t> surface_;  // the whole picture, converted
     uint32_t keyValue_ = 0;
+    long generation_ = 0;
 };
 
 // The named list of sprite sheets.

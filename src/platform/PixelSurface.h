@@ -19,4 +19,7 @@ public:
     virtual PixelSurface Pixels() = 0;       // the back buffer
     virtual int SurfaceWidth() const = 0;
     virtual int SurfaceHeight() const = 0;
+    // Changes whenever the surface is made afresh (initialised, resized): what was drawn on it before
+    // must be drawn again.
+    virtual long SurfaceGeneration() const { return 0; }
 };

@@ -74,6 +74,8 @@ public:
     explicit TBackgroundSprite(TSpriteEngine* parent);
 
     void SetCellMap(int columns, int rows);
+    int Columns() const { return columns_; }
+    int Rows() const { return rows_; }
     void Draw(const PixelSurface& target) override;
     SpriteRect BoundsRect() const override;
 

@@ -122,3 +122,33 @@ TEST(BackgroundSprite, TiledCellCoversTheSurfaceAlignedToItsPosition)
             EXPECT_EQ(canvas.px[y * 8 + x] & 0xFFFFFF, star ? 0x123456u : 0u) << x << "," << y;
         }
 }
+
+TEST(ImageList, WideCellsKeepTheTargetExactlyWhereTheKeyIsWhateverTheRunsOfKeyPixels)
+{
+    // 23 pixels a row, so whole groups of four and a rest; key pixels alone, in runs, and whole groups.
+    auto sheet = std::make_unique<TPictureCollectionItem>();
+    sheet->Picture = QImage(23, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 23; ++x) {
+            const bool key = (y == 0 && x % 3 == 0) || (y == 1 && x >= 4 && x < 12) || (y == 2 && x % 7 < 2);
+            sheet->Picture.setPixel(x, y, key ? Key : 0x010000u * (x + 1) + y);
+        }
+    sheet->TransparentColor = Key;
+    sheet->Prepare(TrueColorFormat);
+    for (int left : {-5, 0, 3, 10}) {
+        SCOPED_TRACE(left);
+        std::vector<uint32_t> pixels(30 * 3);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x0101);
+        const std::vector<uint32_t> before = pixels;
+        sheet->DrawCell({pixels.data(), 30, 3, 30}, 0, left, 0);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 30; ++x) {
+                const int sx = x - left;
+                const bool inside = sx >= 0 && sx < 23;
+                const uint32_t sheetPixel = inside ? sheet->Picture.pixel(sx, y) & 0xFFFFFF : Key;
+                const uint32_t expected = sheetPixel == Key ? before[y * 30 + x] : (0xFF000000u | sheetPixel);
+                ASSERT_EQ(pixels[y * 30 + x], expected) << x << "," << y;
+            }
+    }
+}

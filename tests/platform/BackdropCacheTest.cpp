@@ -1,0 +1,134 @@
+// The backdrop composed once and copied in on later frames must look exactly as if drawn afresh.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/BackdropCache.h"
+#include "platform/ImageList.h"
+#include "platform/Sprites.h"
+
+namespace {
+class BufferCanvas : public TSpriteCanvas {
+public:
+    BufferCanvas(int w, int h, int stride) : w_(w), h_(h), stride_(stride), px(static_cast<size_t>(stride) * h) {}
+    bool CanDraw() const override { return true; }
+    PixelSurface Pixels() override { return {px.data(), w_, h_, stride_}; }
+    int SurfaceWidth() const override { return w_; }
+    int SurfaceHeight() const override { return h_; }
+    long SurfaceGeneration() const override { return generation; }
+    void Fill(uint32_t v) { std::fill(px.begin(), px.end(), v); }
+    long generation = 1;
+
+private:
+    int w_, h_, stride_;
+
+public:
+    std::vector<uint32_t> px;
+};
+
+std::unique_ptr<TPictureCollectionItem> Sheet(int w, int h, uint32_t seed)
+{
+    auto sheet = std::make_unique<TPictureCollectionItem>();
+    sheet->Picture = QImage(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)  // a key pixel now and then, so what lies below shows through
+            sheet->Picture.setPixel(x, y, (x * y + seed) % 5 == 0 ? 0 : 0x10101u * ((x * 13 + y * 7 + seed) % 200 + 1));
+    sheet->TransparentColor = 0;
+    sheet->Prepare(TrueColorFormat);
+    return sheet;
+}
+
+class BackdropCacheTest : public ::testing::Test {
+protected:
+    // Draws one frame's backdrop through the cache, then over it a mark that the next frame must not see.
+    std::vector<uint32_t> CachedFrame()
+    {
+        cache.Draw(engine, [&] { canvas.Fill(0xFF000000u); });
+        std::vector<uint32_t> drawn = canvas.px;
+        canvas.Fill(0xFF00FF00u);  // what the rest of a frame leaves behind
+        return drawn;
+    }
+    std::vector<uint32_t> FreshFrame()
+    {
+        BufferCanvas fresh(40, 30, 48);
+        TSpriteCanvas* was = engine.Canvas();
+        engine.SetCanvas(&fresh);
+        fresh.Fill(0xFF000000u);
+        engine.DrawAll();
+        engine.SetCanvas(was);
+        return fresh.px;
+    }
+    void ExpectSameAsFresh(const char* when)
+    {
+        const std::vector<uint32_t> cached = CachedFrame();
+        const std::vector<uint32_t> fresh = FreshFrame();
+        for (int y = 0; y < 30; ++y)  // the padding beyond the width is not part of the picture
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(cached[y * 48 + x], fresh[y * 48 + x]) << when << " at " << x << "," << y;
+    }
+
+    BufferCanvas canvas{40, 30, 48};
+    TSpriteEngine engine{&canvas};
+    std::unique_ptr<TPictureCollectionItem> stars = Sheet(16, 12, 1), planet = Sheet(9, 7, 2);
+    TBackdropCache cache;
+};
+}  // namespace
+
+TEST_F(BackdropCacheTest, ComposesOnceAndRecomposesWhenAnythingItShowsChanges)
+{
+    auto* planetSprite = new TBackgroundSprite(&engine);
+    planetSprite->SetCellMap(1, 1);
+    planetSprite->Sheet = planet.get();
+    planetSprite->X = 20;
+    planetSprite->Y = 10;
+    auto* starSprite = new TBackgroundSprite(&engine);
+    starSprite->SetCellMap(1, 1);
+    starSprite->Sheet = stars.get();
+    starSprite->Tiled = true;
+
+    ExpectSameAsFresh("first frame");
+    ExpectSameAsFresh("second frame");
+    ExpectSameAsFresh("third frame");
+    EXPECT_EQ(cache.Compositions(), 1);
+
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+    } changes[] = {
+        {"moved", [&] { planetSprite->X = 3.5; }},
+        {"another sheet", [&] { planetSprite->Sheet = stars.get(); }},
+        {"sheet prepared again", [&] { stars->Prepare(HighColorFormat); }},
+        {"tiling off", [&] { starSprite->Tiled = false; }},
+        {"cell map", [&] { starSprite->SetCellMap(2, 1); }},
+        {"surface made afresh", [&] { ++canvas.generation; }},
+        {"sprite added", [&] { (new TBackgroundSprite(&engine))->Sheet = planet.get(); }},
+        {"sprite removed", [&] { delete planetSprite; }},
+        {"all removed", [&] { engine.RemoveAll(); }},
+    };
+    long compositions = cache.Compositions();
+    for (const auto& c : changes) {
+        c.Change();
+        ExpectSameAsFresh(c.What);
+        ExpectSameAsFresh(c.What);
+        EXPECT_EQ(cache.Compositions(), ++compositions) << c.What;
+    }
+}
+
+TEST_F(BackdropCacheTest, AnEngineOfOtherSpritesIsDrawnAfreshEveryFrame)
+{
+    auto* still = new TBackgroundSprite(&engine);
+    still->SetCellMap(1, 1);
+    still->Sheet = planet.get();
+    auto* moving = new TImageSprite(&engine);
+    moving->Sheet = stars.get();
+    moving->Width = 16;
+    moving->Height = 12;
+    for (int frame = 0; frame < 3; ++frame) {
+        moving->X = frame * 5;
+        ExpectSameAsFresh("moving sprite");
+    }
+    EXPECT_EQ(cache.Compositions(), 0);
+}
