@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# Measures the whole program as a player runs it, on a private 1920 x 1080 Xvfb screen with openbox:
+# launch to the menu window shown, CPU per second idle on the menu, playing windowed, paused and playing
+# full screen, peak resident memory, and the spread of the intervals between presented frames. Each line
+# carries the machine's load average at the time, as the machine may be shared.
+#
+# Usage: bench/measure.sh [path/to/kelvari]   (default: build/kelvari; build it first)
+# Needs: Xvfb, openbox, xdotool, xprop, python3.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+program="$(realpath "${1:-$root/build/kelvari}")"
+phase_seconds="${MEASURE_SECONDS:-10}"
+launches="${MEASURE_LAUNCHES:-5}"
+
+work="$(mktemp -d /tmp/kelvari-measure-XXXXXX)"
+xvfb_pid="" openbox_pid="" game_pid=""
+cleanup() {
+  for pid in $game_pid $openbox_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  [ -n "${MEASURE_KEEP:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+# ---- the X server and window manager ----
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 20 display_number <"$work/displayfd"
+export DISPLAY=":$display_number"
+openbox >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+for _ in $(seq 1 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+report() { printf '%-44s %-28s load %s\n' "$1" "$2" "$(load)"; }
+
+# CPU time of every thread of the process so far, in nanoseconds.
+cpu_ns() {
+  local total=0 t
+  for t in /proc/"$1"/task/*/schedstat; do
+    read -r ns _ <"$t" 2>/dev/null && total=$((total + ns))
+  done
+  echo "$total"
+}
+# Per cent of one core used by the process over the next N seconds.
+cpu_percent() {
+  local before after
+  before=$(cpu_ns "$1")
+  sleep "$2"
+  after=$(cpu_ns "$1")
+  python3 -c "print(f'{($after - $before) / ($2 * 1e9) * 100:.2f} % of a core')"
+}
+now_ns() { date +%s%N; }
+frames_between() { awk -v a="$1" -v b="$2" '/^present/ && $2 >= a && $2 <= b {n++} END {print n+0}' "$log"; }
+# Measures one phase: its CPU use, with the frames presented per second beside it.
+phase() {
+  local name="$1" a b cpu
+  a=$(now_ns)
+  cpu=$(cpu_percent "$game_pid" "$phase_seconds")
+  b=$(now_ns)
+  report "$name" "$cpu, $(( $(frames_between "$a" "$b") * 1000000000 / (b - a) )) fps"
+  begin=$a end=$b
+}
+
+start_game() {  # starts the program logging to $1, waits for its first painted window; sets launch_us
+  local log="$1" started
+  : >"$log"
+  started=$(now_ns)
+  (cd "$work" && KELVARI_FRAME_LOG="$log" exec "$program" >>"$work/program.log" 2>&1) &
+  game_pid=$!
+  for _ in $(seq 1 2000); do
+    grep -q '^shown' "$log" && break
+    sleep 0.005
+  done
+  grep -q '^shown' "$log" || { echo "the menu window never showed" >&2; exit 1; }
+  launch_us=$(( ($(awk '/^shown/ {print $2; exit}' "$log") - started) / 1000 ))
+}
+stop_game() {
+  kill "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+window_of() {  # the id of the window whose whole title matches the pattern
+  local id
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ] && { echo "$id"; return; }
+    sleep 0.05
+  done
+  echo "no window matches $1" >&2
+  exit 1
+}
+focus() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  sleep 0.3
+}
+
+# ---- launch to the menu window shown: one cold-ish start first, then the median of warm starts ----
+start_game "$work/launch.log"
+stop_game
+samples=()
+for _ in $(seq 1 "$launches"); do
+  start_game "$work/launch.log"
+  samples+=("$launch_us")
+  stop_game
+done
+median_us=$(printf '%s\n' "${samples[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+report "launch to menu window shown (median of $launches)" "$(python3 -c "print(f'{$median_us/1000:.0f} ms')")"
+report "  all launches" "$(printf '%s ' "${samples[@]}" | python3 -c "import sys; print(' '.join(f'{int(v)/1000:.0f}' for v in sys.stdin.read().split()) + ' ms')")"
+
+log="$work/frames.log"
+# ---- one run through the phases a player goes through ----
+start_game "$log"
+sleep 1
+phase "idle on the menu window"
+
+menu=$(window_of '^Menu For Kelvari$')
+focus "$menu"
+xdotool key ctrl+g
+play=$(window_of '^Kelvari( \[.*\])?$')
+focus "$play"
+xdotool key ctrl+s
+[ -n "${MEASURE_SHOTS:-}" ] && import -window root "$MEASURE_SHOTS/playing-start.png"
+sleep 0.5
+xdotool keydown space keydown Left  # firing while turning: missiles in flight and hitting
+sleep 1
+phase "playing windowed (level 1, firing)"
+windowed_rss=$(awk '/VmHWM/ {print $2}' /proc/"$game_pid"/status)
+xdotool keyup Left keyup space
+
+python3 - "$log" "$begin" "$end" <<'EOF'
+import sys
+path, begin, end = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+times = [int(l.split()[1]) for l in open(path) if l.startswith("present")]
+times = [t for t in times if begin <= t <= end]
+gaps = sorted((b - a) / 1e6 for a, b in zip(times, times[1:]))
+if not gaps:
+    print("no frames presented while playing"); sys.exit()
+pick = lambda q: gaps[min(len(gaps) - 1, int(q * len(gaps)))]
+over = sum(g > 34 for g in gaps)
+load = " ".join(open("/proc/loadavg").read().split()[:3])
+print(f"{'frame intervals windowed (%d frames)' % len(times):44} "
+      f"{'p50 %.2f p99 %.2f max %.2f ms' % (pick(.5), pick(.99), gaps[-1]):28} load {load}")
+print(f"{'  intervals over 34 ms':44} {over:<28} load {load}")
+EOF
+
+xdotool key ctrl+p
+sleep 1
+phase "paused"
+xdotool key ctrl+p
+
+xdotool key ctrl+f
+sleep 0.5
+xdotool key Return  # "Yes": change the screen mode
+sleep 1
+play=$(window_of '^Kelvari( \[.*\])?$')
+focus "$play"
+xdotool keydown space keydown Left
+sleep 1
+phase "playing full screen 1920x1080 (firing)"
+xdotool keyup Left keyup space
+report "peak resident memory, windowed" "$(python3 -c "print(f'{$windowed_rss/1024:.1f} MB')")"
+report "peak resident memory, after full screen" \
+  "$(awk '/VmHWM/ {printf "%.1f MB", $2/1024}' /proc/"$game_pid"/status)"
+frames=$(grep -c '^present' "$log")
+report "frames presented in the whole run" "$frames"
+stop_game
