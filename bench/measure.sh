@@ -9,6 +9,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program="$(realpath "${1:-$root/build/kelvari}")"
+# A bare Qt + SDL window, launched the same way: the launch figure's reference on a shared machine.
+bare="$(dirname "$program")/bench/bench_bare_window"
 phase_seconds="${MEASURE_SECONDS:-10}"
 launches="${MEASURE_LAUNCHES:-5}"
 
@@ -70,7 +72,7 @@ start_game() {  # starts the program logging to $1, waits for its first painted 
   local log="$1" started
   : >"$log"
   started=$(now_ns)
-  (cd "$work" && KELVARI_FRAME_LOG="$log" exec "$program" >>"$work/program.log" 2>&1) &
+  (cd "$work" && KELVARI_FRAME_LOG="$log" exec "${launched:-$program}" >>"$work/program.log" 2>&1) &
   game_pid=$!
   for _ in $(seq 1 2000); do
     grep -q '^shown' "$log" && break
@@ -110,6 +112,16 @@ done
 median_us=$(printf '%s\n' "${samples[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
 report "launch to menu window shown (median of $launches)" "$(python3 -c "print(f'{$median_us/1000:.0f} ms')")"
 report "  all launches" "$(printf '%s ' "${samples[@]}" | python3 -c "import sys; print(' '.join(f'{int(v)/1000:.0f}' for v in sys.stdin.read().split()) + ' ms')")"
+if [ -x "$bare" ]; then
+  bare_samples=()
+  for _ in $(seq 1 "$launches"); do
+    launched="$bare" start_game "$work/launch.log"
+    bare_samples+=("$launch_us")
+    stop_game
+  done
+  bare_us=$(printf '%s\n' "${bare_samples[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+  report "  a bare Qt + SDL window, the same way" "$(python3 -c "print(f'{$bare_us/1000:.0f} ms (game: {$median_us/$bare_us:.2f} x)')")"
+fi
 
 log="$work/frames.log"
 # ---- one run through the phases a player goes through ----
