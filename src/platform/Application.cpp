@@ -1,6 +1,9 @@
 #include "platform/Application.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
 #include <QWidget>
 
 #include "platform/DisplayOpening.h"
@@ -55,6 +58,22 @@ void TApplication::ShowException(const std::exception& error)
         QMessageBox::critical(activeWindow(), Title, message);
     }
     --errorBoxDepth_;
+}
+
+void ShowAndPaintNow(QWidget* window, int timeoutMs)
+{
+    window->show();
+    QElapsedTimer waited;
+    waited.start();
+    const QWindow* handle = window->windowHandle();
+    QTimer wake;  // ends the last wait when the window system never maps the window
+    wake.start(timeoutMs);
+    while (handle && !handle->isExposed() && waited.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    if (handle && handle->isExposed()) {
+        window->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // sends the picture on its way
+    }
 }
 
 bool TApplication::Active() const

@@ -33,6 +33,11 @@ private:
     ErrorReporter reporter_;
 };
 
+// Shows a window and hands its first picture to the window system at once, before the program goes on
+// (waiting at most timeoutMs for the window system to map it). Input that arrives meanwhile waits for the
+// message loop, so nothing reacts to it before the program is ready.
+void ShowAndPaintNow(QWidget* window, int timeoutMs = 500);
+
 // The program's single application object (null until it is created).
 extern TApplication* Application;
 

@@ -46,8 +46,8 @@ void PrepareApplication()
 void CreateWindows()
 {
     // The menu window is the main window and is shown as soon as it exists, while the others are still
-    // being created hidden.
-    (new TMainForm)->show();
+    // being created hidden: its first picture is on screen before the play window's devices are set up.
+    ShowAndPaintNow(new TMainForm);
     new TGamePlayForm;
     new THiScoreForm;
     new THelpForm;
