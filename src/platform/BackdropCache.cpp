@@ -6,6 +6,12 @@
 #include "platform/ImageList.h"
 #include "platform/Sprites.h"
 
+long TBackdropCache::NewPictureId()
+{
+    static long last = 0;  // one count for every cache, so a number is never seen twice
+    return ++last;
+}
+
 void TBackdropCache::Forget()
 {
     valid_ = false;

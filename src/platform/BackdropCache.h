@@ -20,6 +20,7 @@ public:
     {
         if (CopyIn(engine))
             return;
+        picture_id_ = NewPictureId();
         clear();
         DrawAndKeep(engine);
     }
@@ -29,6 +30,10 @@ public:
 
     // How often the picture was composed (tests read it).
     long Compositions() const { return compositions_; }
+
+    // Names the picture the last Draw left on the surface: the same number while it was copied in, a new
+    // one whenever it was drawn afresh. Drawing kept over the backdrop (TKeptDrawing) goes by it.
+    long Picture() const { return picture_id_; }
 
 private:
     // What the picture depends on, sprite by sprite in drawing order.
@@ -41,6 +46,7 @@ private:
         friend bool operator==(const Part&, const Part&) = default;
     };
     bool CopyIn(TSpriteEngine& engine);
+    static long NewPictureId();
     void DrawAndKeep(TSpriteEngine& engine);
     // Fills key_ (or scratch) with the engine's state; false when the engine cannot be kept.
     bool Describe(TSpriteEngine& engine, std::vector<Part>& parts, long& surface) const;
@@ -51,4 +57,5 @@ private:
     bool valid_ = false;
     std::vector<Part> key_, scratch_;
     long compositions_ = 0;
+    long picture_id_ = 0;
 };

@@ -132,3 +132,29 @@ TEST_F(BackdropCacheTest, AnEngineOfOtherSpritesIsDrawnAfreshEveryFrame)
     }
     EXPECT_EQ(cache.Compositions(), 0);
 }
+
+TEST_F(BackdropCacheTest, NamesThePictureTheSameOnlyWhileItIsCopiedIn)
+{
+    auto* starSprite = new TBackgroundSprite(&engine);
+    starSprite->SetCellMap(1, 1);
+    starSprite->Sheet = stars.get();
+    starSprite->Tiled = true;
+    CachedFrame();
+    const long first = cache.Picture();
+    CachedFrame();
+    EXPECT_EQ(cache.Picture(), first);
+    starSprite->X = 1;
+    CachedFrame();
+    const long moved = cache.Picture();
+    EXPECT_NE(moved, first);
+    auto* other = new TImageSprite(&engine);  // not a still picture: drawn afresh, a new name each frame
+    other->Sheet = planet.get();
+    CachedFrame();
+    const long uncached = cache.Picture();
+    CachedFrame();
+    EXPECT_NE(cache.Picture(), uncached);
+    EXPECT_NE(uncached, moved);
+    TBackdropCache another;  // no two caches give the same name
+    another.Draw(engine, [] {});
+    EXPECT_NE(another.Picture(), cache.Picture());
+}
