@@ -25,6 +25,7 @@ const QString PlayerName = QStringLiteral("Zed Tester");
 
 // The play field's texts, as the game draws them.
 const QColor HudYellow(255, 255, 0);
+const QColor GameOverRed(255, 0, 0);
 const QColor GameOverGreen(0, 128, 0);
 constexpr int HudPoints = 8;
 constexpr int GameOverPoints = 24;
@@ -256,6 +257,10 @@ TEST_F(PlayerGame, FromAnEmptyFolderToTheNameInTheTable)
     const std::optional<int> finalScore = ReadPlayFieldNumber(
         shot, *field + QPoint(200 - TextInk::Margin, 235 - TextInk::Margin), "Score:", GameOverPoints,
         GameOverGreen, scores);
+    const TextInk gameOver = TextInk::PlayField("Game Over", GameOverPoints, GameOverRed);
+    EXPECT_LE(gameOver.Mismatches(shot, *field + QPoint(200 - TextInk::Margin, 200 - TextInk::Margin)),
+              gameOver.InkCount() / 10)
+        << "the play window does not show \"Game Over\"";
     ASSERT_TRUE(finalScore) << "the game-over frame shows no readable score";
     EXPECT_GE(*finalScore, score) << "the final score is below a score read during the game";
 
