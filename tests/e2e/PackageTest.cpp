@@ -238,7 +238,8 @@ TEST_F(DebianPackage, StartsFromTheLauncherAtTheMenuWindow)
     program.start(Root() + "/usr/" + GamesDir + "/kelvari", {"--user-data"});
     ASSERT_TRUE(program.waitForStarted(5000));
     const QString menu = x.WaitForWindow(program.processId(), QRegularExpression("Menu For Kelvari"), 15000);
-    const bool tableInDataFolder = QFile::exists(home.filePath(".local/share/kelvari/HiScores.txt"));
+    // The menu window shows as soon as it is made; the table follows with the high-score window.
+    const bool tableInDataFolder = WaitForFile(home.filePath(".local/share/kelvari/HiScores.txt"), 5000);
     program.terminate();
     if (!program.waitForFinished(5000)) {
         program.kill();

@@ -159,6 +159,8 @@ TEST_F(PlayerGame, FromAnEmptyFolderToTheNameInTheTable)
     Start();
     const QString menu = x_->WaitForWindow(Pid(), QRegularExpression("Menu For Kelvari"), 15000);
     ASSERT_FALSE(menu.isEmpty()) << "the menu window never appeared" << Said();
+    // The menu window shows as soon as it is made; the table follows with the high-score window.
+    ASSERT_TRUE(WaitForFile(TablePath(), 5000)) << "no HiScores.txt was created";
     ASSERT_EQ(TableLines(), DefaultTableLines()) << "HiScores.txt was not created with the default table";
     QThread::msleep(500);
     x_->Screenshot(menu, Shot("menu.png"));

@@ -1,6 +1,7 @@
 #include "XDriver.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 
@@ -127,4 +128,13 @@ QImage XDriver::Screenshot(const QString& window, const QString& saveAs) const
     if (!saveAs.isEmpty() && !shot.isNull())
         shot.save(saveAs);
     return shot;
+}
+
+bool WaitForFile(const QString& path, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(path) && clock.elapsed() < timeoutMs)
+        QThread::msleep(50);
+    return QFile::exists(path);
 }

@@ -40,3 +40,6 @@ public:
 private:
     QString display_;
 };
+
+// Waits until a file exists; false when it does not within the time.
+bool WaitForFile(const QString& path, int timeoutMs);
