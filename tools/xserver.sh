@@ -10,16 +10,27 @@ start_xserver() {
   XVFB_PID=$!
   read -r -t 20 n <"$fifo" || { echo "Xvfb did not start" >&2; rm -f "$fifo"; return 1; }
   rm -f "$fifo"
-  for i in $(seq 1 100); do
+  for i in $(seq 1 300); do
     DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
   done
-  DISPLAY=":$n" openbox >/tmp/kelvari-openbox-$n.log 2>&1 &
-  OPENBOX_PID=$!
-  for i in $(seq 1 100); do
-    DISPLAY=":$n" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
+  # On a loaded machine openbox can fail to start or come up slowly: start it again until the display
+  # names its window manager, and say so plainly when it never does.
+  local try
+  for try in 1 2 3; do
+    DISPLAY=":$n" openbox >/tmp/kelvari-openbox-$n.log 2>&1 &
+    OPENBOX_PID=$!
+    for i in $(seq 1 300); do
+      if DISPLAY=":$n" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        export KELVARI_TEST_DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$OPENBOX_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$OPENBOX_PID" 2>/dev/null || true
   done
+  echo "openbox did not start on :$n (see /tmp/kelvari-openbox-$n.log)" >&2
   export KELVARI_TEST_DISPLAY=":$n"
 }
 stop_xserver() {
