@@ -18,11 +18,12 @@ public:
     template <typename Clear>
     void Draw(TSpriteEngine& engine, Clear&& clear)
     {
-        if (CopyIn(engine))
-            return;
-        picture_id_ = NewPictureId();
-        clear();
-        DrawAndKeep(engine);
+        if (!CopyIn(engine)) {
+            picture_id_ = NewPictureId();
+            clear();
+            DrawAndKeep(engine);
+        }
+        NoteTouches(engine);
     }
 
     // Composes afresh at the next Draw.
@@ -34,6 +35,8 @@ public:
     // Names the picture the last Draw left on the surface: the same number while it was copied in, a new
     // one whenever it was drawn afresh. Drawing kept over the backdrop (TKeptDrawing) goes by it.
     long Picture() const { return picture_id_; }
+    // The same, but only while nothing else was drawn on the surface since; 0 otherwise.
+    long PictureIfUntouched() const;
 
 private:
     // What the picture depends on, sprite by sprite in drawing order.
@@ -46,6 +49,7 @@ private:
         friend bool operator==(const Part&, const Part&) = default;
     };
     bool CopyIn(TSpriteEngine& engine);
+    void NoteTouches(TSpriteEngine& engine);
     static long NewPictureId();
     void DrawAndKeep(TSpriteEngine& engine);
     // Fills key_ (or scratch) with the engine's state; false when the engine cannot be kept.
@@ -58,4 +62,6 @@ private:
     std::vector<Part> key_, scratch_;
     long compositions_ = 0;
     long picture_id_ = 0;
+    const TSpriteCanvas* canvas_ = nullptr;
+    long touchesAfter_ = -1;
 };

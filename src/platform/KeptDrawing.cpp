@@ -44,7 +44,7 @@ void TKeptDrawing::Keep(const QImage& surface, long below)
                     sizeof(uint32_t) * kept_.width());
     surfaceSize_ = surface.size();
     below_ = below;
-    valid_ = surface.depth() == 32;
+    valid_ = surface.depth() == 32 && below != 0;
 }
 
 bool TKeptDrawing::CopyIn(QImage& surface, long below) const

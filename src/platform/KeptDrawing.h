@@ -11,6 +11,7 @@
 class TKeptDrawing {
 public:
     // Copies in the kept pixels when they were drawn over the picture `below` on a surface of this size.
+    // A picture below of 0 is unknown: nothing drawn over it is kept.
     bool CopyIn(QImage& surface, long below) const;
 
     // Runs `draw` on the surface and keeps the pixels it changed. `area` holds every pixel the drawing

@@ -158,3 +158,32 @@ TEST_F(BackdropCacheTest, NamesThePictureTheSameOnlyWhileItIsCopiedIn)
     another.Draw(engine, [] {});
     EXPECT_NE(another.Picture(), cache.Picture());
 }
+
+TEST(BackdropCacheOnTheDrawingSurface, NamesThePictureOnlyWhileNothingElseWasDrawnOverIt)
+{
+    TBackdropCache cache;
+    BufferCanvas uncounted(8, 8, 8);  // a surface that does not count its drawing: never known
+    TSpriteEngine plain(&uncounted);
+    cache.Draw(plain, [] {});
+    EXPECT_NE(cache.Picture(), 0);
+    EXPECT_EQ(cache.PictureIfUntouched(), 0);
+
+    class CountingCanvas : public BufferCanvas {
+    public:
+        using BufferCanvas::BufferCanvas;
+        PixelSurface Pixels() override
+        {
+            ++touches;
+            return BufferCanvas::Pixels();
+        }
+        long Touches() const override { return touches; }
+        long touches = 0;
+    } counted(8, 8, 8);
+    TSpriteEngine engine(&counted);
+    cache.Draw(engine, [] {});
+    EXPECT_EQ(cache.PictureIfUntouched(), cache.Picture());
+    counted.Pixels();  // something drawn over the backdrop
+    EXPECT_EQ(cache.PictureIfUntouched(), 0);
+    cache.Draw(engine, [] {});
+    EXPECT_EQ(cache.PictureIfUntouched(), cache.Picture());
+}
