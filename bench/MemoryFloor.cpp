@@ -36,19 +36,19 @@ void FillAndCopyOnce()
 
 double MemoryFloorSeconds()
 {
-    // The median of many rounds, so a round interrupted by another process does not count.
+    // A low percentile of many rounds: on a shared machine a round can only be slowed down, never sped up.
     static const double floor = [] {
         std::vector<double> rounds;
         for (int i = 0; i < 20; ++i)
             FillAndCopyOnce();  // warm
-        for (int i = 0; i < 101; ++i) {
+        for (int i = 0; i < 301; ++i) {
             const double start = ThreadCpuSeconds();
             for (int j = 0; j < 10; ++j)
                 FillAndCopyOnce();
             rounds.push_back((ThreadCpuSeconds() - start) / 10);
         }
-        std::nth_element(rounds.begin(), rounds.begin() + rounds.size() / 2, rounds.end());
-        return rounds[rounds.size() / 2];
+        std::nth_element(rounds.begin(), rounds.begin() + rounds.size() / 10, rounds.end());
+        return rounds[rounds.size() / 10];
     }();
     return floor;
 }
