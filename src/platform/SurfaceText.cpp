@@ -18,8 +18,10 @@ int PointsToPixels(int points)
 QFont SurfaceFont(int points)
 {
     QFont font = FormFont(PointsToPixels(points));
-    font.setStyleStrategy(QFont::PreferAntialias);
-    // Full hinting snaps the small heads-up letters to whole pixels, so they stay sharp on the starfield.
+    // Drawn as the screen text of the game's day was: whole pixels, every one in the text's own colour,
+    // so the small heads-up lines and the dark green score read crisply over the stars and the planet.
+    font.setStyleStrategy(QFont::NoAntialias);
+    // Full hinting snaps the strokes to the pixel grid, so they come out even and one pixel wide.
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
@@ -29,7 +31,7 @@ TSurfaceText::TSurfaceText(QImage& surface)
 {
     // A surface that is not set up (no back buffer yet) takes no text.
     if (!surface.isNull() && painter_.begin(&surface))
-        painter_.setRenderHint(QPainter::TextAntialiasing, true);
+        painter_.setRenderHint(QPainter::TextAntialiasing, false);
 }
 
 TSurfaceText::~TSurfaceText()

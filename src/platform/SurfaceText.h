@@ -31,5 +31,6 @@ private:
 // Points at the screen resolution of 96 pixels per inch, in pixels, rounded: 8 points are 11 pixels.
 int PointsToPixels(int points);
 
-// The face of all text drawn on the play field: Liberation Sans, regular, antialiased.
+// The face of all text drawn on the play field: Liberation Sans, regular, in whole pixels (no
+// antialiasing), fully hinted.
 QFont SurfaceFont(int points);

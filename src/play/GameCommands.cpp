@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "platform/MenuColours.h"
 #include "platform/Application.h"
 #include "platform/BorderStyle.h"
 #include "platform/Boxes.h"
@@ -39,6 +40,7 @@ QAction* AddDisabled(QMenu* menu, const QString& text, const QKeySequence& short
 void TGamePlayForm::CreateMenu()
 {
     QMenuBar* bar = menuBar();
+    UseStandardMenuColours(bar);
     FileMenu = bar->addMenu(QStringLiteral("&File"));
     StartMenuItem = AddCommand(FileMenu, "&Start", QKeySequence("Ctrl+S"), [this] { StartMenuItemClick(); });
     PauseMenuItem = AddCommand(FileMenu, "&Pause", QKeySequence("Ctrl+P"), [this] { PauseMenuItemClick(); });

@@ -7,6 +7,7 @@
 
 #include "platform/Application.h"
 #include "platform/FormFont.h"
+#include "platform/PictureBox.h"
 
 namespace {
 void Dress(QLabel* label, int pixelHeight, bool bold, const QColor& colour)
@@ -80,8 +81,7 @@ QLabel* MakeBoxLabel(QWidget* parent, const QString& text, int pixelHeight, bool
 
 QLabel* MakePictureBox(QWidget* parent, const QImage& picture, const QRect& box, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(parent);
-    label->setPixmap(QPixmap::fromImage(picture));
+    auto* label = new TPictureBox(picture, parent);
     label->setAlignment(alignment);
     label->setGeometry(box);
     label->setAutoFillBackground(false);

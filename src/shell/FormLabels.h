@@ -14,7 +14,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int pixelHeight, bool bo
 // A label of a fixed box; the text is word-wrapped inside it when wrap is set.
 QLabel* MakeBoxLabel(QWidget* parent, const QString& text, int pixelHeight, bool bold, const QRect& box,
                      Qt::Alignment alignment, bool wrap, const QColor& colour = LabelYellow);
-// A transparent picture box showing the picture at the given alignment.
+// A transparent picture box showing the picture at the given alignment, enlarged by whole pixels on a
+// high-density screen.
 QLabel* MakePictureBox(QWidget* parent, const QImage& picture, const QRect& box, Qt::Alignment alignment);
 
 // A label that acts on a mouse click: a press and a release of the left button inside it.

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/MenuColours.h"
 #include "platform/Application.h"
 #include "platform/Background.h"
 #include "platform/ColorButton.h"
@@ -47,6 +48,7 @@ TMainForm::TMainForm(QWidget* parent)
     setPalette(palette);
     CreateControls();
     CreateMenu();
+    UseStandardMenuColours(menuBar());  // the window's dark grey stays below the bar
     // The client area below the menu bar is 393 x 301, and the window cannot be resized.
     setFixedSize(393, 301 + menuBar()->sizeHint().height());
 }

@@ -1,6 +1,8 @@
 // The menu window: its look, its menu, and the windows its commands open.
 #include <gtest/gtest.h>
 
+#include <QStyle>
+
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
@@ -112,6 +114,54 @@ TEST_F(MainFormTest, PicturesLieOverTheStarfieldAndTheTitleStrip)
     const QImage gun = MainForm->GunImage->pixmap().toImage();
     EXPECT_EQ(gun.size(), QSize(5, 20));
     EXPECT_EQ(qAlpha(gun.pixel(0, 19)), 0);
+}
+
+// On a high-density screen the pictures are enlarged by whole pixels, like the starfield, not smoothed.
+// Runs where the program's scale is 2 (QT_SCALE_FACTOR=2, registered so by the tests' build).
+TEST_F(MainFormTest, PicturesDoubleByWholePixelsOnAScreenOfTwiceTheDensity)
+{
+    if (MainForm->devicePixelRatio() != 2)
+        GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
+    for (QLabel* box : {MainForm->Image1, MainForm->GunImage, MainForm->ShipImage}) {
+        const QImage picture = box->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage doubled = box->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(doubled.size(), box->size() * 2);
+        const QRect place = QStyle::alignedRect(Qt::LeftToRight, box->alignment(), picture.size(), box->contentsRect());
+        int compared = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb source = picture.pixel(x, y);
+                if (qAlpha(source) != 255)
+                    continue;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        ASSERT_EQ(doubled.pixel(2 * (place.x() + x) + dx, 2 * (place.y() + y) + dy), source)
+                            << "picture " << picture.width() << "x" << picture.height() << " at " << x << "," << y;
+                ++compared;
+            }
+        EXPECT_GT(compared, 40);
+    }
+}
+
+// The menu bar in the desktop's menu colours, readable, while the window and panel keep their grey.
+TEST_F(MainFormTest, MenuBarHasTheStandardColoursOverTheDarkGreyWindow)
+{
+    QMenuBar* bar = MainForm->menuBar();
+    const QPalette standard = QApplication::palette(bar);
+    EXPECT_EQ(bar->palette().color(QPalette::Window), standard.color(QPalette::Window));
+    EXPECT_EQ(bar->palette().color(QPalette::WindowText), standard.color(QPalette::WindowText));
+    EXPECT_EQ(MainForm->palette().color(QPalette::Window), QColor(64, 64, 64));
+    EXPECT_EQ(MainForm->MainPanel->palette().color(QPalette::Window), QColor(64, 64, 64));
+
+    // As drawn: the bar's background is the standard one and its text stands out strongly from it.
+    const QImage drawn = bar->grab().toImage();
+    const QColor background = drawn.pixelColor(drawn.width() - 3, drawn.height() / 2);
+    EXPECT_EQ(background, standard.color(QPalette::Window));
+    int darkest = 255;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width() / 2; ++x)
+            darkest = std::min(darkest, qGray(drawn.pixel(x, y)));
+    EXPECT_GT(qGray(background.rgb()) - darkest, 120) << "the menu titles read against the bar";
 }
 
 struct MenuItemCase {

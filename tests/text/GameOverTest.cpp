@@ -99,6 +99,9 @@ TEST_F(GameOverTest, FrameWritesTitleAndScoreOverTheLastPicture)
     EXPECT_TRUE(form->DXDraw->FrontBuffer() == expected);  // presented at the end of the tick
     EXPECT_TRUE(HoldsColour(form->DXDraw->FrontBuffer(), QRect(200, 200, 200, 34), QColor(255, 0, 0)));
     EXPECT_TRUE(HoldsColour(form->DXDraw->FrontBuffer(), QRect(200, 235, 200, 34), QColor(0, 128, 0)));
+    // In whole pixels of their colours, none blended with the picture beneath.
+    EXPECT_EQ(MixedPixels(form->DXDraw->FrontBuffer(), lastFrame, QRect(200, 200, 250, 34), QColor(255, 0, 0)), 0);
+    EXPECT_EQ(MixedPixels(form->DXDraw->FrontBuffer(), lastFrame, QRect(200, 235, 250, 34), QColor(0, 128, 0)), 0);
     EXPECT_EQ(form->GameState, gsStopped);
     EXPECT_FALSE(form->DXTimer->Enabled());
 }

@@ -87,7 +87,8 @@ TEST_F(HudTest, EveryLineWithItsTextPlaceSizeAndColour)
     }
 }
 
-// The same checked by pixels alone: each line sits in its own band, left-aligned at x = 10, in full yellow.
+// The same checked by pixels alone: each line sits in its own band, left-aligned at x = 10, every pixel
+// of its letters in full yellow.
 TEST_F(HudTest, LinesStandInTheirBandsInFullYellow)
 {
     CreateScores();
@@ -100,6 +101,7 @@ TEST_F(HudTest, LinesStandInTheirBandsInFullYellow)
         EXPECT_GE(bounds.left(), 10) << top;
         EXPECT_LE(bounds.left(), 12) << top;
         EXPECT_EQ(BrightestIn(drawn, band), Yellow) << top;
+        EXPECT_EQ(MixedPixels(drawn, BlackOf(636, 476), band, Yellow), 0) << top;
     }
     // The gap where the original left a line free, and the rows above the first line, stay empty.
     EXPECT_TRUE(ChangedBounds(drawn, QRect(0, 48, 636, 12), 0).isNull());
@@ -174,12 +176,8 @@ TEST_F(HudTest, InvincibilityNoticeFadesOutOverTheShipsInvincibleTime)
         const QImage drawn = DrawnHud();
         const QImage expected = WithTexts(BlackOf(636, 476), {{10, 0, 8, c.colour, "<- Invincible ->"}});
         EXPECT_TRUE(drawn.copy(top) == expected.copy(top)) << c.time;
-        // The small letters hold no fully covered pixel; every pixel is a shade of the colour.
-        const QColor brightest = BrightestIn(drawn, top);
-        EXPECT_EQ(brightest.red(), brightest.green()) << c.time;
-        EXPECT_EQ(brightest.blue(), 0) << c.time;
-        EXPECT_LE(brightest.red(), c.colour.red()) << c.time;
-        EXPECT_GE(brightest.red(), c.colour.red() * 95 / 100) << c.time;
+        // Whole pixels: the letters reach the fade colour itself.
+        EXPECT_EQ(BrightestIn(drawn, top), c.colour) << c.time;
     }
     MidGame(0);
     form->InvincibleTime = 16;

@@ -64,14 +64,48 @@ TEST(SurfaceTextTest, GlyphsTakeTheColourAndLeaveTheBackgroundAlone)
     }
     const QRect bounds = ChangedBounds(picture, picture.rect(), blue);
     ASSERT_FALSE(bounds.isNull());
-    // Solid strokes take the colour exactly; only their antialiased edges mix with what lies beneath.
-    EXPECT_TRUE(HoldsColour(picture, bounds, QColor(255, 0, 0)));
+    // Whole pixels: every pixel the text touches takes its colour exactly, none is mixed with the blue.
+    int inColour = 0;
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y)
+        for (int x = bounds.left(); x <= bounds.right(); ++x) {
+            const QRgb p = picture.pixel(x, y) & 0xFFFFFF;
+            ASSERT_TRUE(p == (blue & 0xFFFFFF) || p == 0xFF0000) << x << "," << y << " " << std::hex << p;
+            inColour += p == 0xFF0000;
+        }
+    EXPECT_GT(inColour, 200);
     // Between and inside the letters the picture shows through: no box is filled behind the text.
     int untouched = 0;
     for (int y = bounds.top(); y <= bounds.bottom(); ++y)
         for (int x = bounds.left(); x <= bounds.right(); ++x)
             untouched += picture.pixel(x, y) == blue;
     EXPECT_GT(untouched, bounds.width() * bounds.height() / 3);
+}
+
+// The small heads-up size too: its strokes are one whole pixel wide and in the full colour, where
+// antialiasing would spread them over two pixels in a dimmer shade.
+TEST(SurfaceTextTest, SmallTextIsDrawnInWholePixelsOfItsColour)
+{
+    QImage picture(200, 20, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    {
+        TSurfaceText canvas(picture);
+        canvas.SetSize(8);
+        canvas.SetColor(QColor(255, 255, 0));
+        canvas.TextOut(0, 0, "Lifes: 5");
+    }
+    int yellow = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y) & 0xFFFFFF;
+            ASSERT_TRUE(p == 0 || p == 0xFFFF00) << x << "," << y << " " << std::hex << p;
+            yellow += p == 0xFFFF00;
+        }
+    EXPECT_GT(yellow, 40);
+    // Halfway up the L its stem is a single pixel of full yellow.
+    const QRect letter = ChangedBounds(picture, QRect(0, 0, 5, 20), 0);
+    ASSERT_GE(letter.height(), 7);
+    const int middle = letter.top() + letter.height() / 2;
+    EXPECT_TRUE(ChangedBounds(picture, QRect(0, middle, 5, 1), 0).width() == 1);
 }
 
 TEST(SurfaceTextTest, SurfaceWithoutBufferTakesNoText)

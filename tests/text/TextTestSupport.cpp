@@ -44,6 +44,18 @@ bool HoldsColour(const QImage& picture, const QRect& region, const QColor& colou
     return false;
 }
 
+int MixedPixels(const QImage& drawn, const QImage& before, const QRect& region, const QColor& colour)
+{
+    int mixed = 0;
+    const QRect area = region & drawn.rect() & before.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb now = drawn.pixel(x, y) & 0xFFFFFF;
+            mixed += now != (before.pixel(x, y) & 0xFFFFFF) && now != (colour.rgb() & 0xFFFFFF);
+        }
+    return mixed;
+}
+
 QColor BrightestIn(const QImage& picture, const QRect& region)
 {
     QColor best(0, 0, 0);

@@ -29,6 +29,9 @@ QImage WithTexts(QImage picture, const std::vector<ExpectedText>& texts);
 QRect ChangedBounds(const QImage& picture, const QRect& region, QRgb background);
 // True when the region holds a pixel of exactly this colour.
 bool HoldsColour(const QImage& picture, const QRect& region, const QColor& colour);
+// The pixels of the region that the drawing changed from `before` to anything but exactly `colour`:
+// text drawn in whole pixels has none.
+int MixedPixels(const QImage& drawn, const QImage& before, const QRect& region, const QColor& colour);
 // The brightest pixel of the region by red + green + blue.
 QColor BrightestIn(const QImage& picture, const QRect& region);
 

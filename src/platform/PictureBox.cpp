@@ -1,0 +1,27 @@
+#include "platform/PictureBox.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+
+TPictureBox::TPictureBox(const QImage& picture, QWidget* parent) : QLabel(parent), picture_(picture)
+{
+    setPixmap(QPixmap::fromImage(picture));  // what the label reports; the drawing is our own
+}
+
+void TPictureBox::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    const int factor = std::max(1, static_cast<int>(std::lround(painter.device()->devicePixelRatioF())));
+    if (enlarged_.isNull() || static_cast<int>(enlarged_.devicePixelRatio()) != factor) {
+        enlarged_ = QPixmap::fromImage(
+            picture_.scaled(picture_.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        enlarged_.setDevicePixelRatio(factor);
+    }
+    const QRect place = QStyle::alignedRect(layoutDirection(), alignment(), picture_.size(), contentsRect());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawPixmap(place.topLeft(), enlarged_);
+}

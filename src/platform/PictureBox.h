@@ -1,0 +1,21 @@
+#pragma once
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+
+// A picture in a fixed box, drawn at its alignment. On a high-density screen it is enlarged by the
+// whole factor nearest to the screen's scale, each pixel repeated (as the starfield is), rather than
+// smoothed: the small pixel art stays sharp beside the doubled starfield.
+class TPictureBox : public QLabel {
+public:
+    TPictureBox(const QImage& picture, QWidget* parent);
+
+    const QImage& Picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+    QPixmap enlarged_;  // the picture at the factor it was last drawn at
+};
