@@ -27,7 +27,7 @@ def _path(name):
 
 
 def fighter():
-    pixels = craft.orientation_sheet(6, 6, 32, 32, craft.fighter_shader, 15.5)
+    pixels = craft.orientation_sheet(6, 6, 32, 32, craft.fighter_shader, 15.5, solid_edges=True)
     hist = quantize.histogram_of(pixels, skip={BLACK})
     new = quantize.reduce_colors(hist, 248)
     new = quantize.make_distinct(new, SYSTEM_FIXED)
@@ -70,13 +70,13 @@ def sheets():
     os.makedirs(ASSETS, exist_ok=True)
     fighter()
     bmp.write_rgb32(_path("Asteroids.bmp"), 160, 192,
-                    rocks.rock_sheet(5, 6, 32, 15.2, seed=1, axis=(0.35, 1.0, 0.25)))
+                    rocks.rock_sheet(5, 6, 32, 15.7, seed=1, axis=(0.35, 1.0, 0.25)))
     bmp.write_rgb32(_path("AsteroidsSmall.bmp"), 120, 96,
-                    rocks.rock_sheet(5, 4, 24, 11.4, seed=5, axis=(1.0, 0.45, -0.3)))
+                    rocks.rock_sheet(5, 4, 24, 11.8, seed=5, axis=(1.0, 0.45, -0.3), style="small"))
     keyed_indexed("Explosion.bmp", explosion.explosion_sheet(), WHITE, [explosion.CORE])
     bmp.write_rgb32(_path("GreenGun.bmp"), 48, 48, craft.orientation_sheet(6, 6, 8, 8, craft.gun_shader, 4.2))
     bmp.write_rgb32(_path("Missle.bmp"), 144, 120,
-                    craft.orientation_sheet(6, 6, 24, 20, craft.missile_shader, 9.8))
+                    craft.orientation_sheet(6, 6, 24, 20, craft.missile_shader, 9.8, solid_edges=True))
     stars = space.star_field()
     bmp.write_indexed(_path("Stars.bmp"), 320, 240, 8, [(g, g, g) for g in range(256)], stars)
     vga = [BLACK, (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),

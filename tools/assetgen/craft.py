@@ -106,11 +106,26 @@ def gun_shader(x, y, c, s):
     return (40 + 150 * core, 255, 40 + 150 * core, 1.0)
 
 
-def orientation_sheet(columns, rows, cell_w, cell_h, shader, reach, samples=4):
-    """Rows of (r, g, b) for the whole sheet; cell k is turned 10k degrees clockwise."""
+def _solid(pixel, least):
+    """A pixel of a keyed sheet: the shape's own colour where it covers at least `least` of the pixel,
+    otherwise the black key. Blending the edge with black instead would draw a dark outline round the
+    craft wherever it passes over something bright."""
+    r, g, b, cover = pixel
+    if cover < least:
+        return (0, 0, 0)
+    color = raster.to_rgb((r / cover, g / cover, b / cover))
+    return color if color != (0, 0, 0) else (1, 1, 1)
+
+
+def orientation_sheet(columns, rows, cell_w, cell_h, shader, reach, samples=4, solid_edges=False):
+    """Rows of (r, g, b) for the whole sheet; cell k is turned 10k degrees clockwise. With solid_edges
+    the edge pixels keep the craft's colour instead of fading into the black play field."""
     sheet = raster.blank(columns * cell_w, rows * cell_h, (0, 0, 0))
     for k in range(columns * rows):
         cell = raster.render_rotated(cell_w, cell_h, 10 * k, shader, reach, samples)
-        colors = [[raster.to_rgb(p) for p in row] for row in cell]
+        if solid_edges:
+            colors = [[_solid(p, 0.45) for p in row] for row in cell]
+        else:
+            colors = [[raster.to_rgb(p) for p in row] for row in cell]
         raster.paste(sheet, colors, (k % columns) * cell_w, (k // columns) * cell_h)
     return sheet

@@ -10,7 +10,9 @@ HEAT = [(0.0, (52, 6, 4)), (0.18, (120, 18, 8)), (0.38, (196, 48, 10)), (0.56, (
         (0.7, (255, 170, 48)), (0.8, (255, 222, 110)), (0.86, CORE)]
 
 # Per cell: radius, heat of the centre, share of the fire torn away, spikes of the first spark.
-CELLS = [(5.0, 1.0, 0.0, 1.0), (9.0, 1.05, 0.0, 0.35), (12.0, 1.08, 0.0, 0.0), (14.2, 1.05, 0.0, 0.0),
+# A small spark of a few pixels first, the fireball growing until it fills the cell by cell 4, then
+# breaking up and dying down to an ember.
+CELLS = [(2.6, 1.15, 0.0, 0.5), (6.0, 1.1, 0.0, 0.15), (9.8, 1.08, 0.0, 0.0), (13.0, 1.05, 0.0, 0.0),
          (15.6, 0.98, 0.05, 0.0), (15.2, 0.74, 0.3, 0.0), (11.5, 0.5, 0.45, 0.0), (6.0, 0.28, 0.3, 0.0)]
 
 
@@ -53,9 +55,13 @@ def cell_pixels(k, size=32, samples=4):
             if len(heats) == samples * samples and min(heats) >= HEAT[-1][0]:
                 row.append(CORE)  # the core is exactly pale yellow
                 continue
-            cover = len(heats) / (samples * samples)
+            # Fire where it covers most of the pixel, in the fire's own colour: a keyed sheet cannot
+            # blend its edge, and darkening it would ring the fireball in black over bright things.
+            if len(heats) * 2 <= samples * samples:
+                row.append(WHITE)
+                continue
             colors = [raster.lerp_color(HEAT, h) for h in heats]
-            mean = [sum(c[i] for c in colors) / len(colors) * cover for i in range(3)]
+            mean = [sum(c[i] for c in colors) / len(colors) for i in range(3)]
             color = raster.to_rgb(mean)
             row.append(color if color != WHITE else CORE)
         rows.append(row)

@@ -1,5 +1,6 @@
-"""Tumbling asteroids: a lumpy, cratered mesh rotated a step further in every cell, lit from the top
-left and drawn in greys from black to about 170 on a pure white key."""
+"""Tumbling asteroids: a lumpy, ridged, cratered mesh turned a step further about a fixed axis in every
+cell (a true rotation of the same rock), lit from the top left of the screen in every cell alike and
+drawn in greys from black to about 170 on a pure white key."""
 import math
 import random
 
@@ -37,32 +38,63 @@ def _icosphere(levels):
     return verts, faces
 
 
-def make_rock(seed):
-    """A rough rock: vertices pushed in and out by random lumps and craters; each vertex has a shade."""
+# Two different rocks: the large one a long, lumpy potato with broad craters, the small one a blocky
+# chip, cut flat by a few fractures, with small pits.
+STYLES = {
+    "large": dict(levels=3, squash=(1.0, 0.95, 0.9), lumps=16, lump_amp=0.13, craters=9, crater_size=(0.2, 0.42),
+                  cuts=0, ridges=0.06),
+    "small": dict(levels=2, squash=(1.0, 0.95, 0.9), lumps=10, lump_amp=0.1, craters=5, crater_size=(0.16, 0.3),
+                  cuts=5, ridges=0.05),
+}
+
+
+def _ridges(v, waves):
+    """Sharp crests where sine waves across the surface turn: ridges and grooves in the rock."""
+    total = 0.0
+    for d, freq, phase, amp in waves:
+        total += amp * (1.0 - 2.0 * abs(math.sin(freq * sum(a * b for a, b in zip(v, d)) + phase)))
+    return total
+
+
+def make_rock(seed, style="large"):
+    """A rough rock: vertices pushed in and out by lumps, ridges and craters, and cut flat where it has
+    split; each vertex has a shade of its own (darker in the craters, lighter on their rims)."""
     rng = random.Random(seed)
-    verts, faces = _icosphere(3)
-    squash = (1.0, 0.88 + 0.06 * rng.random(), 0.8 + 0.08 * rng.random())
-    lumps = [(_normalize((rng.gauss(0, 1), rng.gauss(0, 1), rng.gauss(0, 1))), rng.uniform(-0.1, 0.12),
-              rng.uniform(0.35, 0.8)) for _ in range(14)]
-    craters = [(_normalize((rng.gauss(0, 1), rng.gauss(0, 1), rng.gauss(0, 1))), rng.uniform(0.18, 0.38))
-               for _ in range(7)]
+    st = STYLES[style]
+    verts, faces = _icosphere(st["levels"])
+    squash = st["squash"]
+
+    def direction():
+        return _normalize((rng.gauss(0, 1), rng.gauss(0, 1), rng.gauss(0, 1)))
+
+    lumps = [(direction(), rng.uniform(-st["lump_amp"], st["lump_amp"]), rng.uniform(0.3, 0.9))
+             for _ in range(st["lumps"])]
+    craters = [(direction(), rng.uniform(*st["crater_size"])) for _ in range(st["craters"])]
+    waves = [(direction(), rng.uniform(3.0, 6.0), rng.uniform(0, math.pi), st["ridges"] / (i + 1))
+             for i in range(4)]
+    cuts = [(direction(), rng.uniform(0.76, 0.86)) for _ in range(st["cuts"])]
     shaped, albedo = [], []
     for v in verts:
-        r = 1.0
+        r = 1.0 + _ridges(v, waves)
         for d, amp, width in lumps:
             dot = sum(a * b for a, b in zip(v, d))
             r += amp * math.exp(-((1 - dot) / (width * width * 0.5)))
-        shade = 0.85 + 0.3 * rng.random()
+        shade = 0.8 + 0.35 * rng.random()
         for d, size in craters:
             angle = math.acos(max(-1.0, min(1.0, sum(a * b for a, b in zip(v, d)))))
             x = angle / size
             if x < 1.0:
-                r -= 0.09 * (1 - x * x)  # bowl
-                shade *= 0.78 + 0.2 * x
-            elif x < 1.4:
-                r += 0.035 * math.sin((x - 1.0) / 0.4 * math.pi)  # raised rim
-                shade *= 1.08
-        r += rng.uniform(-0.025, 0.025)  # grit
+                r -= 0.16 * size * 3 * (1 - x * x)  # bowl
+                shade *= 0.62 + 0.3 * x
+            elif x < 1.45:
+                r += 0.05 * size * 3 * math.sin((x - 1.0) / 0.45 * math.pi)  # raised rim
+                shade *= 1.12
+        for n, depth in cuts:  # a flat fracture face: the rock ends at that plane
+            along = sum(a * b for a, b in zip(v, n))
+            if along > 0 and r * along > depth:
+                r = depth / along
+                shade *= 1.05
+        r += rng.uniform(-0.02, 0.02)  # grit
         shaped.append(tuple(c * r * k for c, k in zip(v, squash)))
         albedo.append(shade)
     largest = max(math.sqrt(sum(c * c for c in v)) for v in shaped)
@@ -130,18 +162,20 @@ def render_rock(rock, size, radius, angle, axis, samples=3):
                     if g is not None:
                         total += g
                         covered += 1
-            if covered == 0:
+            # A pixel is rock when the rock covers most of it, in the rock's own shade: a sheet drawn
+            # with a key colour cannot blend, and fading the edge to black would outline the rock
+            # wherever it passes over something bright.
+            if covered * 2 <= samples * samples:
                 row.append(WHITE)
             else:
-                # Edge pixels fade towards black, the colour of the space behind the rock.
-                v = int(round(min(1.0, total / (samples * samples)) * BRIGHTEST))
+                v = int(round(min(1.0, total / covered) * BRIGHTEST))
                 row.append((v, v, v))
         rows.append(row)
     return rows
 
 
-def rock_sheet(columns, rows, cell, radius, seed, axis):
-    rock = make_rock(seed)
+def rock_sheet(columns, rows, cell, radius, seed, axis, style="large"):
+    rock = make_rock(seed, style)
     sheet = [[WHITE] * (columns * cell) for _ in range(rows * cell)]
     count = columns * rows
     for k in range(count):
