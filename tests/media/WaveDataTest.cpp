@@ -68,6 +68,8 @@ TEST(WaveData, RejectsWhatIsNotUncompressedPcm)
 TEST(WaveData, HeadersOutsideSaneBoundsAreRejectedBeforeDecoding)
 {
     const QByteArray hundred(100, '\x80');
+    QByteArray rateTooBig = MakeWave(1, 1, 11025, 8, hundred);
+    rateTooBig.replace(24, 4, QByteArray("\x00\x00\x00\x80", 4));  // the rate field: 2^31 Hz
     const struct {
         const char* What;
         QByteArray Data;
@@ -75,7 +77,7 @@ TEST(WaveData, HeadersOutsideSaneBoundsAreRejectedBeforeDecoding)
         {"1 Hz", MakeWave(1, 1, 1, 8, hundred)},
         {"3999 Hz", MakeWave(1, 1, 3999, 8, hundred)},
         {"96001 Hz", MakeWave(1, 1, 96001, 8, hundred)},
-        {"rate past 2^31", MakeWave(1, 1, static_cast<int>(0x80000000u), 8, hundred)},
+        {"rate past 2^31", rateTooBig},
         {"no channels", MakeWave(1, 0, 11025, 8, hundred)},
         {"no bits", MakeWave(1, 1, 11025, 0, hundred)},
         {"ten minutes and more", MakeWave(1, 1, 4000, 8, QByteArray(4000 * 600 + 2, '\x80'))},
