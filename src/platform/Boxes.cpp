@@ -1,4 +1,5 @@
 #include "platform/Boxes.h"
+#include "platform/WindowPlacement.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
@@ -38,8 +39,7 @@ bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt, 
     }
     // Centred on the screen, as the standard input box is, rather than over the window that asks.
     box.adjustSize();
-    if (const QScreen* screen = box.screen())
-        box.move(screen->availableGeometry().center() - box.rect().center());
+    CentreOnScreen(&box);
     if (box.exec() != QDialog::Accepted)
         return false;
     value = box.textValue();

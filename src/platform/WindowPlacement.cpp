@@ -1,6 +1,11 @@
 #include "platform/WindowPlacement.h"
 
+#include <QApplication>
+#include <QMargins>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 void TWindowPlacement::Store(const QWidget* window)
 {
@@ -18,4 +23,64 @@ void TWindowPlacement::Restore(QWidget* window)
     window->setGeometry(normalGeometry_);
     if (maximized_)
         window->setWindowState(Qt::WindowMaximized);
+}
+
+namespace {
+constexpr int FramePollMs = 25;
+constexpr int FramePollTries = 40;  // a window manager frames a window well within a second
+
+QMargins FrameOf(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle && window->isVisible() ? handle->frameMargins() : QMargins();
+}
+
+// Every window of the program carries the same kind of title bar, so one already framed is a fair guess.
+QMargins GuessedFrame(const QWidget* window)
+{
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || other->isFullScreen() || other->windowType() != Qt::Window)
+            continue;
+        const QMargins frame = FrameOf(other);
+        if (!frame.isNull())
+            return frame;
+    }
+    return {};
+}
+
+// The client area that puts the frame around it in the middle of the area.
+QRect CentredClientArea(QSize client, QMargins frame, const QRect& area)
+{
+    QRect outer(QPoint(), client.grownBy(frame));
+    outer.moveCenter(area.center());
+    return QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), client);
+}
+}  // namespace
+
+void CentreOnScreen(QWidget* window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QMargins frame = FrameOf(window);
+    const bool known = !frame.isNull();
+    if (!known)
+        frame = GuessedFrame(window);
+    // The client area is placed, not the frame: before the window is framed, Qt cannot place a frame.
+    const QRect placed = CentredClientArea(window->size(), frame, area);
+    window->setGeometry(placed);
+    if (known)
+        return;
+    auto* poll = new QTimer(window);
+    poll->setInterval(FramePollMs);
+    QObject::connect(poll, &QTimer::timeout, window, [=, tries = 0]() mutable {
+        const QMargins real = FrameOf(window);
+        if (real.isNull() && ++tries < FramePollTries)
+            return;
+        poll->deleteLater();
+        if (!real.isNull() && real != frame && window->geometry() == placed)
+            window->setGeometry(CentredClientArea(window->size(), real, area));
+    });
+    poll->start();
 }

@@ -16,3 +16,9 @@ private:
     QRect normalGeometry_;
     bool maximized_ = false;
 };
+
+// Centres a window on the screen's work area by its frame (title bar and borders included), as it is shown
+// for the first time. Until the window manager has framed the window its frame is not known, so the frame
+// of a window of the program already on the screen stands in for it, and the window is centred again by
+// its own frame as soon as that is known (unless it has been moved meanwhile).
+void CentreOnScreen(QWidget* window);

@@ -147,8 +147,7 @@ void TGamePlayForm::showEvent(QShowEvent* event)
 {
     if (!placed_ && !isFullScreen()) {
         placed_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        CentreOnScreen(this);
     }
     TDXForm::showEvent(event);
 }

@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <cstdio>
 
+#include "platform/WindowPlacement.h"
 #include "platform/Application.h"
 #include "platform/Background.h"
 #include "platform/Boxes.h"
@@ -289,8 +290,7 @@ void THiScoreForm::showEvent(QShowEvent* event)
 {
     if (!placed_) {
         placed_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        CentreOnScreen(this);
     }
     QWidget::showEvent(event);
 }

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/WindowPlacement.h"
 #include "platform/Background.h"
 #include "platform/ColorButton.h"
 #include "platform/FormFont.h"
@@ -59,8 +60,7 @@ void TInfoForm::showEvent(QShowEvent* event)
 {
     if (!placed_) {
         placed_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        CentreOnScreen(this);
     }
     QWidget::showEvent(event);
 }

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "platform/MenuColours.h"
+#include "platform/WindowPlacement.h"
 #include "platform/Application.h"
 #include "platform/Background.h"
 #include "platform/ColorButton.h"
@@ -208,8 +209,7 @@ void TMainForm::showEvent(QShowEvent* event)
 {
     if (!placed_) {
         placed_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        CentreOnScreen(this);
     }
     QMainWindow::showEvent(event);
 }
