@@ -1,5 +1,6 @@
-// The program's windows open in the middle of the screen, frame and title bar included, as the window
-// manager draws them on a real X server (Xvfb with openbox).
+// The real program starting on an X server with a window manager (Xvfb with openbox): its windows open in
+// the middle of the screen, frame and title bar included, and a shortcut pressed as soon as the menu window
+// shows acts.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -13,7 +14,7 @@
 
 namespace {
 
-class WindowCentring : public ::testing::Test {
+class StartUpOnXServer : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -112,7 +113,7 @@ protected:
     QProcess program_;
 };
 
-TEST_F(WindowCentring, EachWindowOpensWithItsFrameInTheMiddleOfTheScreen)
+TEST_F(StartUpOnXServer, EachWindowOpensWithItsFrameInTheMiddleOfTheScreen)
 {
     const QString menu = WaitForWindow("^Menu For Kelvari$");
     ASSERT_FALSE(menu.isEmpty()) << "the menu window never appeared";
@@ -131,6 +132,22 @@ TEST_F(WindowCentring, EachWindowOpensWithItsFrameInTheMiddleOfTheScreen)
     const QString play = WaitForWindow("^Kelvari( \\[.*\\])?$");
     ASSERT_FALSE(play.isEmpty()) << "Ctrl+G did not open the play window";
     ExpectCentred(play, "the play window");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartUpOnXServer, AShortcutPressedAsSoonAsTheMenuWindowShowsActs)
+{
+    const QString menu = WaitForWindow("^Menu For Kelvari$");
+    ASSERT_FALSE(menu.isEmpty()) << "the menu window never appeared";
+    // No activation and no pause first: the other windows may still be being created.
+    Run("xdotool", {"key", "--clearmodifiers", "ctrl+h"});
+    const QString help = WaitForWindow("^Help For Kelvari$");
+    ASSERT_FALSE(help.isEmpty()) << "Ctrl+H pressed at start-up was lost";
+    Run("xdotool", {"key", "--clearmodifiers", "ctrl+g"});
+    EXPECT_FALSE(WaitForWindow("^Kelvari( \\[.*\\])?$").isEmpty()) << "Ctrl+G pressed in the new help window was lost";
 }
 
 }  // namespace
