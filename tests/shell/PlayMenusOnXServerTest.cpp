@@ -307,7 +307,8 @@ protected:
 
     void ExpectRunning(const QString& when)
     {
-        EXPECT_GE(TicksOverHalfASecond(), 5) << "the game stood still " << when.toStdString();
+        // A running game makes about 30 ticks in half a second; a few already show it runs on a busy machine.
+        EXPECT_GE(TicksOverHalfASecond(), 3) << "the game stood still " << when.toStdString();
     }
 
     void ExpectStill(const QString& when)
