@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libsdl2-dev ccache
           clang libclang-rt-14-dev
           xvfb xauth xdotool openbox imagemagick x11-utils sox fonts-dejavu-core fonts-liberation2
-          desktop-file-utils appstream dpkg-dev file man-db)
+          desktop-file-utils appstream dpkg-dev file man-db
+          weston qt6-wayland)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

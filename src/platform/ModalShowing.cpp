@@ -1,14 +1,34 @@
 #include "platform/ModalShowing.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QWidget>
+#include <QWindow>
 
-void ShowModally(QWidget* window, QEventLoop*& loop)
+namespace {
+// The window in front: a menu or other popup stands for the window it belongs to.
+QWidget* WindowInFront()
+{
+    QWidget* window = QApplication::activeWindow();
+    while (window && window->windowType() == Qt::Popup && window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
+}  // namespace
+
+void ShowModally(QWidget* window, QEventLoop*& loop, QWidget* opener)
 {
     if (loop)
         return;
     if (window->isVisible())
         window->hide();
+    if (!opener)
+        opener = WindowInFront();
+    QWindow* parent = opener && opener->window() != window ? opener->window()->windowHandle() : nullptr;
+    window->winId();  // the native window exists from here on, so it can be given its parent
+    QWindow* handle = window->windowHandle();
+    if (handle)
+        handle->setTransientParent(parent);
     QEventLoop modal;
     loop = &modal;
     window->setWindowModality(Qt::ApplicationModal);
@@ -19,4 +39,6 @@ void ShowModally(QWidget* window, QEventLoop*& loop)
     loop = nullptr;
     window->hide();
     window->setWindowModality(Qt::NonModal);
+    if (handle && window->windowHandle() == handle)
+        handle->setTransientParent(nullptr);  // shown again from the menu window, it stands on its own
 }

@@ -45,7 +45,7 @@ void TGamePlayForm::EnterHighScore()
             name.clear();  // a cancelled box still records the score, without a name
         entry.Name = name;
         HiScoreForm->AddScore(entry);
-        HiScoreForm->ShowModal();
+        HiScoreForm->ShowModal(this);
     } catch (const std::exception& error) {
         if (Application)
             Application->ShowException(error);

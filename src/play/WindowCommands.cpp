@@ -38,5 +38,5 @@ void TGamePlayForm::HighScoresMenuItemClick()
     if (!HiScoreForm)
         return;
     HiScoreForm->hide();
-    HiScoreForm->ShowModal();
+    HiScoreForm->ShowModal(this);
 }

@@ -249,9 +249,9 @@ void THiScoreForm::ReFreshScores()
     Times->setPlainText(times.join('\n'));
 }
 
-void THiScoreForm::ShowModal()
+void THiScoreForm::ShowModal(QWidget* opener)
 {
-    ShowModally(this, modalLoop_);
+    ShowModally(this, modalLoop_, opener);
 }
 
 void THiScoreForm::Close()

@@ -44,8 +44,9 @@ public:
     // Rewrites the four columns from the table.
     void ReFreshScores();
 
-    // Shows the window modally and returns once it is closed again ("Done" or the close box).
-    void ShowModal();
+    // Shows the window modally over the window that opened it (by default the one in front) and returns
+    // once it is closed again ("Done" or the close box).
+    void ShowModal(QWidget* opener = nullptr);
     bool Modal() const { return modalLoop_ != nullptr; }
     // "Done": hides the window, or ends its modal showing.
     void Close();

@@ -1,0 +1,195 @@
+// The program in a Wayland session: a Weston compositor, Qt on its Wayland platform. The program
+// starts at the menu window, Ctrl+G opens the play window, Ctrl+S starts a game, and full screen goes on
+// and off through its question; after each box or window the compositor gives the focus back to the
+// window that opened it, so the game runs on in front. Runs when Weston and Qt's Wayland plugin are
+// installed (apt-get install weston qt6-wayland) and the test X server is there, and skips with a notice
+// otherwise.
+//
+// Weston runs with its X11 backend on the test X server: its headless backend has no keyboard, so no
+// window of a client there is ever given the focus. A client cannot send input through the compositor,
+// so the keys are given to the program's own windows (as QTest does); the focus is the compositor's.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "ProgramFixture.h"
+#include "platform/DXTimer.h"
+#include "platform/VBlankClock.h"
+#include "play/GamePlayForm.h"
+#include "shell/Help.h"
+#include "shell/MainForm.h"
+#include "shell/Startup.h"
+#include "support/TestXServer.h"
+
+namespace {
+
+const char* const ChildVariable = "KELVARI_WAYLAND_CHILD";
+
+// ---- the program's side, on the Wayland platform ----
+
+class WaylandChild : public ProgramFixture {
+protected:
+    WaylandChild() { createAtSetUp_ = false; }
+
+    // Runs the event loop until `reached` holds, for at most five seconds.
+    static bool WaitUntil(const std::function<bool()>& reached)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!reached() && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return reached();
+    }
+
+    static QString ActiveName()
+    {
+        QWidget* active = QApplication::activeWindow();
+        return active ? active->objectName() + " (" + active->windowTitle() + ")" : QStringLiteral("none");
+    }
+
+    bool GameRuns()
+    {
+        const int before = ticks_;
+        return WaitUntil([&] { return ticks_ >= before + 10; });
+    }
+
+    // Answers the next question box with Yes once it is open (the compositor has given it the focus).
+    void AnswerYesWhenAsked()
+    {
+        auto* answer = new QTimer(GamePlayForm);
+        QObject::connect(answer, &QTimer::timeout, answer, [answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            answer->deleteLater();
+            box->button(QMessageBox::Yes)->click();
+        });
+        answer->start(100);
+    }
+
+    void CountTicks()
+    {
+        auto tick = GamePlayForm->DXTimer->OnTimer;
+        GamePlayForm->DXTimer->OnTimer = [this, tick](int lag) {
+            ++ticks_;
+            tick(lag);
+        };
+    }
+
+    int ticks_ = 0;
+};
+
+TEST_F(WaylandChild, StartsPlaysAndGoesFullScreen)
+{
+    if (qEnvironmentVariableIsEmpty(ChildVariable))
+        GTEST_SKIP() << "runs only as part of WaylandSession.StartUpGameAndFullScreen";
+    ASSERT_EQ(QGuiApplication::platformName(), "wayland");
+    VBlankClock::Instance().SetPacing(true);
+    CreateWindows();
+    windowsCreated_ = true;
+    CountTicks();
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [](QWindow* w) {
+        std::printf("focus: %s\n", w ? qPrintable(w->title()) : "none");
+        std::fflush(stdout);
+    });
+    GamePlayForm->InvincibleDuration = 1 << 30;  // the ship is never lost, so the game lasts the test
+
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeWindow() == MainForm; }))
+        << "the menu window never got the focus; it went to " << ActiveName().toStdString();
+
+    QTest::keyClick(MainForm, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([] { return GamePlayForm->isVisible() && QApplication::activeWindow() == GamePlayForm; }))
+        << "Ctrl+G: the play window did not come to the front; the focus is on " << ActiveName().toStdString();
+
+    QTest::keyClick(GamePlayForm, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(GamePlayForm->GameState, gsPlaying);
+    ASSERT_TRUE(GameRuns()) << "Ctrl+S: the game does not run";
+
+    // A window shown modally from the play window hands the focus back to it when it closes.
+    QTimer::singleShot(500, HelpForm, [] { HelpForm->close(); });
+    QTest::keyClick(GamePlayForm, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_TRUE(WaitUntil([] { return QApplication::activeWindow() == GamePlayForm; }))
+        << "after the help window the focus went to " << ActiveName().toStdString();
+    EXPECT_TRUE(GameRuns()) << "the game stood still after the help window";
+
+    // Full screen through its question, and back to a window.
+    AnswerYesWhenAsked();
+    QTest::keyClick(GamePlayForm, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(GamePlayForm->FullScreenMenuItem->isChecked());
+    EXPECT_TRUE(WaitUntil([] { return GamePlayForm->isFullScreen(); })) << "the window did not go full screen";
+    AnswerYesWhenAsked();
+    GamePlayForm->FullScreenMenuItemClick();  // the command itself: the focus may have left the window
+    EXPECT_FALSE(GamePlayForm->FullScreenMenuItem->isChecked());
+    EXPECT_TRUE(WaitUntil([] { return !GamePlayForm->isFullScreen(); })) << "the window stayed full screen";
+}
+
+// ---- the session: Weston, and the program run in it ----
+
+TEST(WaylandSession, StartUpGameAndFullScreen)
+{
+    const QString weston = QStandardPaths::findExecutable("weston");
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
+    if (weston.isEmpty() || platforms.entryList({"libqwayland*"}).isEmpty())
+        GTEST_SKIP() << "NOTICE: no Wayland test: it needs Weston and Qt's Wayland plugin "
+                        "(apt-get install weston qt6-wayland)";
+    const QString display = TestXServer::Display();
+    if (display.isEmpty())
+        GTEST_SKIP() << "NOTICE: no Wayland test: " << TestXServer::NoDisplay;
+    TestXServer xserver;  // Weston's window takes the keyboard focus of the X server
+    const QString problem = xserver.Acquire(display);
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+
+    QTemporaryDir runtime;  // the session's private XDG_RUNTIME_DIR, made 0700
+    ASSERT_TRUE(runtime.isValid());
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("DISPLAY", display);
+    environment.remove("WAYLAND_DISPLAY");
+
+    QProcess compositor;
+    compositor.setProcessEnvironment(environment);
+    compositor.start(weston, {"--backend=x11-backend.so", "--use-pixman", "--socket=wl-test", "--idle-time=0"});
+    ASSERT_TRUE(compositor.waitForStarted(5000));
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(runtime.filePath("wl-test")) && clock.elapsed() < 10000)
+        QTest::qWait(50);
+    ASSERT_TRUE(QFile::exists(runtime.filePath("wl-test")))
+        << "Weston did not start:\n" << compositor.readAllStandardError().toStdString();
+
+    environment.remove("DISPLAY");  // the program sees only the Wayland session
+    environment.insert("WAYLAND_DISPLAY", "wl-test");
+    environment.insert("QT_QPA_PLATFORM", "wayland");
+    environment.insert(ChildVariable, "1");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=WaylandChild.StartsPlaysAndGoesFullScreen"});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    const bool finished = program.waitForFinished(60000);
+    if (!finished)
+        program.kill();
+    program.waitForFinished(2000);
+    const std::string said = program.readAll().toStdString();
+    compositor.terminate();
+    if (!compositor.waitForFinished(5000))
+        compositor.kill();
+    ASSERT_TRUE(finished) << "the program hung in the Wayland session:\n" << said;
+    EXPECT_EQ(program.exitCode(), 0) << said;
+    EXPECT_NE(said.find("[  PASSED  ] 1 test"), std::string::npos) << said;
+}
+
+}  // namespace
