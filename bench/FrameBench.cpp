@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "objects/Random.h"
 #include "platform/Application.h"
 #include "platform/DXDraw.h"
 #include "platform/VBlankClock.h"
@@ -13,21 +12,21 @@
 namespace {
 void PlayFrameAtLevel(benchmark::State& state)
 {
-    RandomSeed(7);
-    TGamePlayForm form;
-    form.InvincibleDuration = 1 << 30;  // keep the ship so every frame has the same objects
+        TGamePlayForm form;
+    form.World->Randomness.FixSeed(7);
+    form.World->InvincibleDuration = 1 << 30;  // keep the ship so every frame has the same objects
     form.StartMenuItemClick();
-    form.PlayFrame();
-    while (form.Level < state.range(0)) {
-        form.AsteroidsLeft = 0;  // skip ahead level by level
-        form.PlayFrame();
+    form.World->PlayFrame();
+    while (form.World->Level < state.range(0)) {
+        form.World->AsteroidsLeft = 0;  // skip ahead level by level
+        form.World->PlayFrame();
     }
     for (auto _ : state) {
-        form.PlayFrame();
-        if (form.Level != state.range(0))
+        form.World->PlayFrame();
+        if (form.World->Level != state.range(0))
             state.SkipWithError("the level changed");
     }
-    state.counters["objects"] = form.SpriteEngine->Engine.Count();
+    state.counters["objects"] = form.World->SpriteEngine.Engine.Count();
 }
 BENCHMARK(PlayFrameAtLevel)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
 

@@ -43,10 +43,10 @@ void TGamePlayForm::CreateMenu()
     UseStandardMenuColours(bar);
     FileMenu = bar->addMenu(QStringLiteral("&File"));
     StartMenuItem = AddCommand(FileMenu, "&Start", QKeySequence("Ctrl+S"), [this] { StartMenuItemClick(); });
-    PauseMenuItem = AddCommand(FileMenu, "&Pause", QKeySequence("Ctrl+P"), [this] { PauseMenuItemClick(); });
+    PauseMenuItem = AddCommand(FileMenu, "&Pause", QKeySequence("Ctrl+P"), [this] { NoteCommand(QStringLiteral("pause")); PauseMenuItemClick(); });
     PauseMenuItem->setCheckable(true);
     FileMenu->addSeparator();
-    ExitMemuItem = AddCommand(FileMenu, "&Close", QKeySequence("Ctrl+W"), [this] { ExitMemuItemClick(); });
+    ExitMemuItem = AddCommand(FileMenu, "&Close", QKeySequence("Ctrl+W"), [this] { NoteCommand(QStringLiteral("close")); ExitMemuItemClick(); });
 
     // The Edit items never act. Paste shows Ctrl+P too, but being disabled it leaves the key to Pause.
     Edit1 = bar->addMenu(QStringLiteral("&Edit"));
@@ -59,18 +59,18 @@ void TGamePlayForm::CreateMenu()
 
     OptionsMemu = bar->addMenu(QStringLiteral("&Options"));
     FullScreenMenuItem = AddCommand(OptionsMemu, "&Full Screen", QKeySequence("Ctrl+F"),
-                                    [this] { FullScreenMenuItemClick(); });
+                                    [this] { NoteCommand(QStringLiteral("fullscreen")); FullScreenMenuItemClick(); });
     FullScreenMenuItem->setCheckable(true);
-    SoundMenuItem = AddCommand(OptionsMemu, "&Sound", {}, [this] { SoundMenuItemClick(); });
+    SoundMenuItem = AddCommand(OptionsMemu, "&Sound", {}, [this] { NoteCommand(QStringLiteral("sound")); SoundMenuItemClick(); });
     SoundMenuItem->setCheckable(true);
-    ShowFPSMenuItem = AddCommand(OptionsMemu, "Show F&PS", {}, [this] { ShowFPSMenuItemClick(); });
+    ShowFPSMenuItem = AddCommand(OptionsMemu, "Show F&PS", {}, [this] { NoteCommand(QStringLiteral("showfps")); ShowFPSMenuItemClick(); });
     ShowFPSMenuItem->setCheckable(true);
 
     HelpMenu = bar->addMenu(QStringLiteral("&Help"));
-    HelpMenuItem = AddCommand(HelpMenu, "&Help", QKeySequence("Ctrl+H"), [this] { HelpMenuItemClick(); });
+    HelpMenuItem = AddCommand(HelpMenu, "&Help", QKeySequence("Ctrl+H"), [this] { NoteCommand(QStringLiteral("help")); HelpMenuItemClick(); });
     HelpMenu->addSeparator();
-    AboutMenuItem = AddCommand(HelpMenu, "&About", {}, [this] { AboutMenuItemClick(); });
-    HighScoresMenuItem = AddCommand(HelpMenu, "High Scores", {}, [this] { HighScoresMenuItemClick(); });
+    AboutMenuItem = AddCommand(HelpMenu, "&About", {}, [this] { NoteCommand(QStringLiteral("about")); AboutMenuItemClick(); });
+    HighScoresMenuItem = AddCommand(HelpMenu, "High Scores", {}, [this] { NoteCommand(QStringLiteral("highscores")); HighScoresMenuItemClick(); });
 }
 
 void TGamePlayForm::PauseMenuItemClick()

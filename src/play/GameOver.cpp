@@ -23,11 +23,10 @@ void TGamePlayForm::GameOverFrame()
         canvas.SetColor(GameOverRed);
         canvas.TextOut(200, 200, QStringLiteral("Game Over"));
         canvas.SetColor(FinalScoreGreen);
-        canvas.TextOut(200, 235, QStringLiteral("Score:") + QString::number(Score));
+        canvas.TextOut(200, 235, QStringLiteral("Score:") + QString::number(World->Score));
     }
-    // The name box and the high-score window open before this tick presents its frame; repaints behind
-    // them show the back buffer, so the player sees the final score there.
-    StopGameState();  // runs the high-score entry, then rests stopped with the timer off
+    // The world then ends the game: the name box and the high-score window open before this tick
+    // presents its frame; repaints behind them show the back buffer, so the player sees the final score.
 }
 
 void TGamePlayForm::EnterHighScore()
@@ -36,7 +35,7 @@ void TGamePlayForm::EnterHighScore()
     // stopped and the next Start begins a new game without asking.
     try {
         THiScoreObject entry;
-        entry.Score = QString::number(Score);
+        entry.Score = QString::number(World->Score);
         if (!HiScoreForm || !HiScoreForm->IsHighScore(entry))
             return;
         PlaySound(QStringLiteral("HighScore"));
@@ -44,6 +43,8 @@ void TGamePlayForm::EnterHighScore()
         if (!InputQuery(this, QStringLiteral("New High Score"), QStringLiteral("Enter Your Name:"), name))
             name.clear();  // a cancelled box still records the score, without a name
         entry.Name = name;
+        if (recorder_)
+            recorder_->Name(name);
         HiScoreForm->AddScore(entry);
         HiScoreForm->ShowModal(this);
     } catch (const std::exception& error) {

@@ -6,7 +6,8 @@
 #include <QMenuBar>
 #include <QScreen>
 
-#include "objects/Catalogue.h"
+#include "game/Catalogue.h"
+#include "game/Random.h"
 #include "platform/Application.h"
 #include "platform/BorderStyle.h"
 #include "platform/ColorTable.h"
@@ -39,9 +40,8 @@ TGamePlayForm::TGamePlayForm(QWidget* parent)
         DXDrawFinalize();
     };
 
-    SpriteEngine = std::make_unique<TDXSpriteEngine>(DXDraw);
-    BGSpriteEngine = std::make_unique<TDXSpriteEngine>(DXDraw);
     LoadGamePlayImages(GamePlayImages);
+    World = std::make_unique<TGameWorld>(*this, DXDraw);
     LoadGameSounds(DXWaveList);
 
     DXTimer = new TDXTimer(this);
@@ -65,8 +65,7 @@ TGamePlayForm::~TGamePlayForm()
 {
     FormDestroy();
     // The sprites go before the sheets they show.
-    SpriteEngine->RemoveAll();
-    BGSpriteEngine->RemoveAll();
+    World.reset();
     if (GamePlayForm == this)
         GamePlayForm = nullptr;
 }
@@ -75,8 +74,8 @@ void TGamePlayForm::FormCreate()
 {
     GameCreated = false;
     GameCreate();
-    InputWarmupTicks = 10;
-    InvincibleDuration = 3750;
+    InputWarmupTicks = Rules::InputWarmupTicks;
+    World->InvincibleDuration = Rules::InvincibleDuration;
 }
 
 void TGamePlayForm::FormDestroy()
@@ -99,9 +98,9 @@ void TGamePlayForm::GameCreate()
     FullScreenChange();  // flips the mark off and sets up the windowed display
     SoundMenuItem->setChecked(false);
     SoundMenuItemClick();  // switches sound on, or leaves the mark off if the device fails
-    GameState = gsStopped;
-    ResetGame();
-    MissileCount = 0;
+    World->GameState = gsStopped;  // set directly: no stop action runs
+    World->ResetGame();
+    World->MissileCount = 0;
     GameCreated = true;
 }
 
@@ -167,6 +166,43 @@ TDXInputStates& TGamePlayForm::MutableInputStates()
 void TGamePlayForm::RefreshInput()
 {
     DXInput->RefreshInput();
+}
+
+int TGamePlayForm::FieldWidth() const
+{
+    return DXDraw->width();
+}
+
+int TGamePlayForm::FieldHeight() const
+{
+    return DXDraw->height();
+}
+
+uint32_t TGamePlayForm::NewShipSeed()
+{
+    const uint32_t seed = Replay ? Replay->TakeSeed() : MillisecondsSinceMidnight();
+    if (recorder_)
+        recorder_->Seed(seed);
+    return seed;
+}
+
+void TGamePlayForm::GameEnded(int)
+{
+    // A replayed game is not the player's own: it leaves the high-score table alone.
+    if (Replay)
+        Replay->TakeName();
+    else
+        EnterHighScore();
+}
+
+void TGamePlayForm::SetTimerEnabled(bool enabled)
+{
+    DXTimer->SetEnabled(enabled);
+}
+
+void TGamePlayForm::ClearField()
+{
+    DXDraw->FillBackBuffer(0);
 }
 
 void TGamePlayForm::PlaySound(const QString& name)

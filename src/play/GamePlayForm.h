@@ -4,7 +4,10 @@
 #include <functional>
 #include <memory>
 
-#include "objects/SpritePose.h"
+#include "game/GameHost.h"
+#include "game/GameWorld.h"
+#include "game/Recording.h"
+#include "game/Replay.h"
 #include "platform/DXForm.h"
 #include "platform/ImageList.h"
 #include "platform/InputStates.h"
@@ -19,11 +22,9 @@ class TDXDraw;
 class TDXInput;
 class TDXTimer;
 
-enum TGameState : uint8_t { gsStopped, gsPlaying, gsGameOver };
-
-// The play window: it holds one game (the game record below), runs the frame loop that advances it, and
-// carries the menu of game commands.
-class TGamePlayForm : public TDXForm {
+// The play window: it shows one game world, runs the frame loop that advances it, and carries the menu of
+// game commands. To the world it is the host: input, sound, sheets, the drawing area and the timer.
+class TGamePlayForm : public TDXForm, public TGameHost {
     Q_OBJECT
 public:
     explicit TGamePlayForm(QWidget* parent = nullptr);
@@ -32,8 +33,6 @@ public:
     // ---- components ----
     QFrame* GamePanel = nullptr;
     TDXDraw* DXDraw = nullptr;
-    std::unique_ptr<TDXSpriteEngine> SpriteEngine;    // ship, missiles, asteroids
-    std::unique_ptr<TDXSpriteEngine> BGSpriteEngine;  // the backdrop
     TDXImageList GamePlayImages;
     TDXTimer* DXTimer = nullptr;
     std::unique_ptr<TDXInput> DXInput;
@@ -59,42 +58,33 @@ public:
     QAction* AboutMenuItem = nullptr;
     QAction* HighScoresMenuItem = nullptr;
 
-    // ---- the game record ----
-    TGameState GameState = gsStopped;
-    int LevelFrame = 0;
+    // ---- the game: the record, the engines and the rules live in the world ----
+    std::unique_ptr<TGameWorld> World;
+
+    // ---- the window's part of the game ----
     bool GameCreated = false;
     int InputWarmup = 0;
     int InputWarmupTicks = 0;
-    int AsteroidsLeft = 0;
-    int Level = 0;
-    int Score = 0;
-    bool Invincible = false;
-    int InvincibleTime = 0;
-    int MissileCount = 0;
-    bool PlayerAlive = false;
-    TSpritePose ShipPose;
-    int Lives = 0;
-    int InvincibleDuration = 0;
 
-    // ---- game operations ----
     void GameCreate();
-    void ResetGame();
     void ExitGame();
-    void SetGameState(TGameState state);
-    void StopGameState();
-    void StartLevel();
-    void ClearSprites();
-    void PlayFrame();
-    void CheckLevel();
-    void ResetLevelAfterDeath();
-    void CreateBackdrop();
-    void GameOverFrame();
-    void EnterHighScore();
-    void DrawHud();
+    void GameOverFrame();    // the game-over texts over the last frame
+    void EnterHighScore();   // the high-score entry once the game has ended
     void DrawFrameRate();
 
     // One tick of the frame loop.
     void DXTimerTimer(int lagCount);
+    // The part of a tick after the input states are in: the world's state tick, the frame-rate text,
+    // presenting.
+    void RunWorldTick();
+
+    // ---- record and replay ----
+    // While a recorder is set, every tick's inputs, each seed, the commands and the name typed go to it.
+    void SetRecorder(std::unique_ptr<TRecordingWriter> recorder);
+    TRecordingWriter* Recorder() const { return recorder_.get(); }
+    // While a replay is set, the game is played from it: the frame timer no longer ticks the world,
+    // new ships take the recorded seeds and the end of the game leaves the high-score table alone.
+    TReplayDriver* Replay = nullptr;
 
     // ---- commands ----
     void StartMenuItemClick();
@@ -110,13 +100,25 @@ public:
     void DXTimerActivate();
     void DXTimerDeactivate();
 
-    // ---- input and sound ----
-    const TDXInputStates& InputStates() const;
+    // The menu commands that open the help and about windows, which belong to the program's shell.
+    void SetInfoWindows(std::function<void()> showHelp, std::function<void()> showAbout);
+
+    // ---- the world's host ----
+    const TDXInputStates& InputStates() const override;
     TDXInputStates& MutableInputStates();  // tests steer the ship by setting states directly
     void RefreshInput();
-
     // Starts a sound by name when the Sound command is checked; never waits for it.
-    void PlaySound(const QString& name);
+    void PlaySound(const QString& name) override;
+    const TDXImageList& Sheets() const override { return GamePlayImages; }
+    int FieldWidth() const override;
+    int FieldHeight() const override;
+    uint32_t NewShipSeed() override;
+    void SetTimerEnabled(bool enabled) override;
+    void ClearField() override;
+    void DrawHud() override;
+    void DrawGameOver() override { GameOverFrame(); }
+    void GameEnded(int score) override;
+
     // Tests listen to the sounds started (called for every start while the Sound command is checked).
     std::function<void(const QString&)> SoundObserver;
 
@@ -136,10 +138,13 @@ protected:
     void DXDrawFinalize();
 
 private:
+    std::function<void()> showHelp_, showAbout_;
+    std::unique_ptr<TRecordingWriter> recorder_;
     TWindowPlacement placement_;  // the windowed placement, kept while in full screen
     bool placed_ = false;         // centred on the screen at the first showing
 
     void CreateMenu();
+    void NoteCommand(const QString& text);  // a menu command, for the recording
     void FormCreate();
     void FormDestroy();
 };

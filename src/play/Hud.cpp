@@ -19,15 +19,15 @@ void TGamePlayForm::DrawHud()
     TSurfaceText canvas(DXDraw->BackBuffer());
     canvas.SetSize(HudPoints);
     canvas.SetColor(HudYellow);
-    canvas.TextOut(10, 12, QStringLiteral("Asteroids Left: ") + QString::number(AsteroidsLeft));
-    canvas.TextOut(10, 24, QStringLiteral("Lifes: ") + QString::number(Lives));
-    canvas.TextOut(10, 36, QStringLiteral("Level: ") + QString::number(Level));
+    canvas.TextOut(10, 12, QStringLiteral("Asteroids Left: ") + QString::number(World->AsteroidsLeft));
+    canvas.TextOut(10, 24, QStringLiteral("Lifes: ") + QString::number(World->Lives));
+    canvas.TextOut(10, 36, QStringLiteral("Level: ") + QString::number(World->Level));
 
     // The hints come from the high-score window's table; a play window without one shows none.
-    const THudScoreHints hints = HiScoreForm ? ScoreHints(HiScoreForm->Table(), Score) : THudScoreHints{};
+    const THudScoreHints hints = HiScoreForm ? ScoreHints(HiScoreForm->Table(), World->Score) : THudScoreHints{};
     if (HiScoreForm)
         canvas.TextOut(10, 60, QStringLiteral("Rank:      ") + QString::number(hints.Rank));
-    canvas.TextOut(10, 72, QStringLiteral("Score:     ") + QString::number(Score));
+    canvas.TextOut(10, 72, QStringLiteral("Score:     ") + QString::number(World->Score));
     if (HiScoreForm && hints.ShowNext) {
         canvas.TextOut(10, 84, QStringLiteral("Next Score: ") + hints.NextScore);
         canvas.TextOut(10, 96, QStringLiteral("Best Score: ") + hints.BestScore);
@@ -35,17 +35,17 @@ void TGamePlayForm::DrawHud()
 
     // The banner of a level start or a new ship: its lines move apart one pixel a frame as it fades.
     const int half = DXDraw->SurfaceHeight() / 2;
-    if (LevelFrame < half) {
+    if (World->LevelFrame < half) {
         canvas.SetSize(BannerPoints);
-        canvas.SetColor(FadeColor(half - LevelFrame, half));
-        canvas.TextOut(200, half - LevelFrame - 24, OrdinalText(Level) + QStringLiteral(" Level"));
-        canvas.TextOut(200, half + LevelFrame,
-                       QString::number(Lives) + QStringLiteral(" Life") + PluralSuffix(Lives) + QStringLiteral(" Left"));
+        canvas.SetColor(FadeColor(half - World->LevelFrame, half));
+        canvas.TextOut(200, half - World->LevelFrame - 24, OrdinalText(World->Level) + QStringLiteral(" Level"));
+        canvas.TextOut(200, half + World->LevelFrame,
+                       QString::number(World->Lives) + QStringLiteral(" Life") + PluralSuffix(World->Lives) + QStringLiteral(" Left"));
     }
 
-    if (Invincible) {
+    if (World->Invincible) {
         canvas.SetSize(HudPoints);
-        canvas.SetColor(FadeColor(InvincibleDuration - InvincibleTime, InvincibleDuration));
+        canvas.SetColor(FadeColor(World->InvincibleDuration - World->InvincibleTime, World->InvincibleDuration));
         canvas.TextOut(10, 0, QStringLiteral("<- Invincible ->"));
     }
 }

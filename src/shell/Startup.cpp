@@ -1,13 +1,12 @@
 #include "shell/Startup.h"
 
-#include <SDL.h>
-
 #include <QApplication>
 #include <cstdlib>
 
 #include "platform/Application.h"
 #include "platform/Background.h"
 #include "platform/ProgramIcon.h"
+#include "platform/SoundLibrarySignals.h"
 #include "play/GamePlayForm.h"
 #include "scores/HiScoreForm.h"
 #include "shell/About.h"
@@ -26,8 +25,7 @@ bool DisplayAvailable()
 
 void KeepTerminationSignals()
 {
-    // Overriding, so that not even an SDL_NO_SIGNAL_HANDLERS=0 in the environment brings them back.
-    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+    LeaveTerminationSignalsToTheProgram();
 }
 
 void PrepareApplication()
@@ -56,6 +54,11 @@ void CreateWindows()
     // Each keeps a copy of its own of the menu window's starfield.
     HelpForm->Bkgrnd->SetPicture(MainForm->Bkgrnd->Picture());
     AboutForm->Bkgrnd->SetPicture(MainForm->Bkgrnd->Picture());
+
+    // The play window's Help and About commands show these two windows modally, hiding them first in
+    // case the menu window had opened them without modality.
+    GamePlayForm->SetInfoWindows([] { HelpForm->hide(); HelpForm->ShowModal(); },
+                                 [] { AboutForm->hide(); AboutForm->ShowModal(); });
 
     // Only the menu window's closing ends the program; the other windows merely hide when closed.
     GamePlayForm->setAttribute(Qt::WA_QuitOnClose, false);

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "shell/CommandLine.h"
 #include "shell/PoliteEnd.h"
+#include "shell/RecordReplay.h"
 #include "shell/Startup.h"
 
 int main(int argc, char** argv)
@@ -11,16 +12,22 @@ int main(int argc, char** argv)
     const CommandLine options = ParseCommandLine(argc, argv);
     if (const std::optional<int> exitCode = AnswerBeforeWindows(options))
         return *exitCode;
+    if (const std::optional<int> exitCode = AnswerWithoutWindows(options, argc, argv))
+        return *exitCode;
     if (!DisplayAvailable()) {
         std::fprintf(stderr, "kelvari: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                              "start it from a graphical desktop session.\n");
         return 1;
     }
+    TRecordReplay recordReplay;
+    if (!recordReplay.Prepare(options))
+        return 1;
     KeepTerminationSignals();
     TApplication app(argc, argv);
     EndPolitelyWhenAsked();
     PrepareApplication();
     CreateWindows();
+    recordReplay.Begin();
     const int exitCode = RunMessageLoop();
     DestroyWindows();
     return exitCode;

@@ -7,8 +7,8 @@
 #include <QScreen>
 
 #include "CommandsFixture.h"
-#include "objects/AsteroidSprite.h"
-#include "objects/PlayerSprite.h"
+#include "game/AsteroidSprite.h"
+#include "game/PlayerSprite.h"
 #include "platform/BorderStyle.h"
 #include "platform/DXDraw.h"
 #include "platform/DXTimer.h"
@@ -141,19 +141,19 @@ TEST_F(FullScreen, TheGameAndItsSpritesSurviveSwitchingBothWays)
     ShowForm();
     form->StartMenuItemClick();
     PlayFrames(40);
-    const int level = form->Level, score = form->Score, lives = form->Lives, left = form->AsteroidsLeft;
-    const int sprites = form->SpriteEngine->Engine.Count();
+    const int level = form->World->Level, score = form->World->Score, lives = form->World->Lives, left = form->World->AsteroidsLeft;
+    const int sprites = form->World->SpriteEngine.Engine.Count();
     ASSERT_EQ(CountOf<TAsteroidSprite>(), 5);
 
     for (int i = 0; i < 2; ++i) {
         ChooseFullScreen(true);
-        EXPECT_EQ(form->GameState, gsPlaying);
-        EXPECT_EQ(form->Level, level);
-        EXPECT_EQ(form->Score, score);
-        EXPECT_EQ(form->Lives, lives);
-        EXPECT_EQ(form->AsteroidsLeft, left);
-        EXPECT_EQ(form->SpriteEngine->Engine.Count(), sprites);
-        EXPECT_EQ(form->BGSpriteEngine->Engine.Count(), 2);
+        EXPECT_EQ(form->World->GameState, gsPlaying);
+        EXPECT_EQ(form->World->Level, level);
+        EXPECT_EQ(form->World->Score, score);
+        EXPECT_EQ(form->World->Lives, lives);
+        EXPECT_EQ(form->World->AsteroidsLeft, left);
+        EXPECT_EQ(form->World->SpriteEngine.Engine.Count(), sprites);
+        EXPECT_EQ(form->World->BGSpriteEngine.Engine.Count(), 2);
     }
     // The sheets were prepared again for the new surface: the next frame draws the backdrop and ship.
     PlayFrames(1);
@@ -191,7 +191,7 @@ TEST_F(FullScreen, CloseReturnsToWindowedModeBeforeHiding)
     EXPECT_FALSE(form->isFullScreen());
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->DXTimer->Enabled());
-    EXPECT_EQ(form->GameState, gsPlaying);
+    EXPECT_EQ(form->World->GameState, gsPlaying);
     EXPECT_TRUE(form->DXDraw->Initialized());
 }
 

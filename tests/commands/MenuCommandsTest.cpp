@@ -86,7 +86,7 @@ TEST_F(MenuCommands, EditItemsAreDisabledAndNeverAct)
     ShowForm();
     form->StartMenuItemClick();
     PlayFrames(3);
-    const int score = form->Score, level = form->Level, sprites = form->SpriteEngine->Engine.Count();
+    const int score = form->World->Score, level = form->World->Level, sprites = form->World->SpriteEngine.Engine.Count();
     const struct {
         QAction* Item;
         const char* Shortcut;
@@ -101,10 +101,10 @@ TEST_F(MenuCommands, EditItemsAreDisabledAndNeverAct)
     }
     // Ctrl+P among them reached Pause; nothing else happened.
     EXPECT_TRUE(form->PauseMenuItem->isChecked());
-    EXPECT_EQ(form->Score, score);
-    EXPECT_EQ(form->Level, level);
-    EXPECT_EQ(form->SpriteEngine->Engine.Count(), sprites);
-    EXPECT_EQ(form->GameState, gsPlaying);
+    EXPECT_EQ(form->World->Score, score);
+    EXPECT_EQ(form->World->Level, level);
+    EXPECT_EQ(form->World->SpriteEngine.Engine.Count(), sprites);
+    EXPECT_EQ(form->World->GameState, gsPlaying);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(RecordedErrors().isEmpty()) << RecordedErrors().join("\n").toStdString();
 }
@@ -175,12 +175,12 @@ TEST_F(MenuCommands, CloseHidesTheWindowAndTheGameWaitsForItsReturn)
     ShowForm();
     form->StartMenuItemClick();
     PlayFrames(2);
-    const int asteroids = form->AsteroidsLeft;
+    const int asteroids = form->World->AsteroidsLeft;
     form->ExitMemuItem->trigger();
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->DXTimer->Enabled());
-    EXPECT_EQ(form->GameState, gsPlaying);
-    EXPECT_EQ(form->AsteroidsLeft, asteroids);
+    EXPECT_EQ(form->World->GameState, gsPlaying);
+    EXPECT_EQ(form->World->AsteroidsLeft, asteroids);
     form->show();
     EXPECT_TRUE(form->DXTimer->Enabled());
 }

@@ -77,7 +77,7 @@ TEST(SoundAtCreation, AWindowCreatedWithoutASoundDeviceRunsTheGameSilently)
     QStringList heard;
     form->SoundObserver = [&](const QString& name) { heard.append(name); };
     form->StartMenuItemClick();  // "LevelDone" would play
-    EXPECT_EQ(form->GameState, gsPlaying);
+    EXPECT_EQ(form->World->GameState, gsPlaying);
     EXPECT_TRUE(heard.isEmpty());
 }
 

@@ -72,7 +72,7 @@ protected:
     {
         display_ = TestXServer::Display();
         if (display_.isEmpty())
-            GTEST_SKIP() << TestXServer::NoDisplay;
+            GTEST_SKIP() << TestXServer::NoDisplay;  // the skip message is printed with the result
         const QString problem = xserver_.Acquire(display_);
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <map>
 
-#include "objects/AsteroidSprite.h"
-#include "objects/PlayerSprite.h"
+#include "game/AsteroidSprite.h"
+#include "game/PlayerSprite.h"
 #include "platform/DXDraw.h"
 #include "platform/DXTimer.h"
 #include "support/GameFixture.h"
@@ -25,8 +25,8 @@ protected:
             return;
         const TAsteroidSprite* target = nullptr;
         double best = 1e9;
-        for (int i = 0; i < form->SpriteEngine->Engine.Count(); ++i) {
-            auto* a = dynamic_cast<TAsteroidSprite*>(form->SpriteEngine->Engine.Sprite(i));
+        for (int i = 0; i < form->World->SpriteEngine.Engine.Count(); ++i) {
+            auto* a = dynamic_cast<TAsteroidSprite*>(form->World->SpriteEngine.Engine.Sprite(i));
             if (!a || a->Exploding())
                 continue;
             const double d = std::hypot(a->CenterX() - ship->CenterX(), a->CenterY() - ship->CenterY());
@@ -62,11 +62,11 @@ TEST_F(PlayWindowTest, ShownWindowTicksFromTheEventLoopAndAsteroidsDriftAndWrap)
     bool wrapped = false;
     QElapsedTimer clock;
     clock.start();
-    while (form->Level < 1 || form->LevelFrame < 600) {
+    while (form->World->Level < 1 || form->World->LevelFrame < 600) {
         QCoreApplication::processEvents();
         ASSERT_LT(clock.elapsed(), 60000) << "the frame timer did not tick";
-        for (int i = 0; i < form->SpriteEngine->Engine.Count(); ++i) {
-            auto* a = dynamic_cast<TAsteroidSprite*>(form->SpriteEngine->Engine.Sprite(i));
+        for (int i = 0; i < form->World->SpriteEngine.Engine.Count(); ++i) {
+            auto* a = dynamic_cast<TAsteroidSprite*>(form->World->SpriteEngine.Engine.Sprite(i));
             if (!a)
                 continue;
             // A wrap carries an asteroid across the whole field at once; drifting moves it 3 pixels at most.
@@ -94,21 +94,21 @@ TEST_F(PlayWindowTest, ShownWindowTicksFromTheEventLoopAndAsteroidsDriftAndWrap)
 
 TEST_F(PlayWindowTest, ScriptedShipClearsLevelOneAndLevelTwoBringsTen)
 {
-    form->InvincibleDuration = 1 << 30;  // the script only aims; it does not dodge
+    form->World->InvincibleDuration = 1 << 30;  // the script only aims; it does not dodge
     form->show();
     ProcessEvents(20);
     form->StartMenuItemClick();
-    form->PlayFrame();
-    ASSERT_EQ(form->Level, 1);
+    form->World->PlayFrame();
+    ASSERT_EQ(form->World->Level, 1);
     int frames = 0;
-    while (form->Level == 1 && frames < 30000) {
+    while (form->World->Level == 1 && frames < 30000) {
         Autopilot();
-        form->PlayFrame();
+        form->World->PlayFrame();
         ++frames;
     }
-    EXPECT_EQ(form->Level, 2) << "not cleared in " << frames << " frames";
-    EXPECT_EQ(form->Score, 500);
+    EXPECT_EQ(form->World->Level, 2) << "not cleared in " << frames << " frames";
+    EXPECT_EQ(form->World->Score, 500);
     EXPECT_EQ(CountOf<TAsteroidSprite>(), 10);
-    EXPECT_EQ(form->AsteroidsLeft, 10);
+    EXPECT_EQ(form->World->AsteroidsLeft, 10);
     EXPECT_EQ(sounds.filter("AsteroidBoom").size(), 5);
 }

@@ -82,17 +82,18 @@ TEST_F(TimerSwitching, TheGameGoesOnBehindTheRestartQuestion)
     ShowAndActivate(form.get());
     form->StartMenuItemClick();
     ProcessEvents(20);
-    const int before = form->LevelFrame;
+    const int before = form->World->LevelFrame;
     int framesWhileAsked = -1;
+    ModalWatchdog watchdog;  // fails the test in seconds if the answer below never comes
     // Answer No once the question has been open for a while.
     QTimer::singleShot(300, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        framesWhileAsked = form->LevelFrame - before;
+        framesWhileAsked = form->World->LevelFrame - before;
         box->button(QMessageBox::No)->click();
     });
     form->StartMenuItemClick();
     EXPECT_GT(framesWhileAsked, 5);
-    EXPECT_EQ(form->Level, 1);  // No: the same game goes on
+    EXPECT_EQ(form->World->Level, 1);  // No: the same game goes on
     EXPECT_TRUE(form->DXTimer->Enabled());
 }

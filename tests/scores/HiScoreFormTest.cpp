@@ -175,6 +175,7 @@ TEST_F(HiScoreFormTest, ClearAsksAndOnlyYesClears)
 
 TEST_F(HiScoreFormTest, RealConfirmationBoxKeepsTheWindowOpenAndEscChangesNothing)
 {
+    ModalWatchdog watchdog;  // fails the test in seconds if the answerer below misses the window
     WriteFile(HiScoreFileText(PlayedTable()));
     Create();
     form->show();
@@ -239,6 +240,7 @@ TEST_F(HiScoreFormTest, DoneAndTheCloseBoxHideTheWindow)
 
 TEST_F(HiScoreFormTest, ModalShowingReturnsWhenClosed)
 {
+    ModalWatchdog watchdog;  // fails the test in seconds if the answerer below misses the window
     Create();
     struct Step {
         const char* how;
@@ -266,6 +268,7 @@ TEST_F(HiScoreFormTest, ModalShowingReturnsWhenClosed)
 
 TEST_F(HiScoreFormTest, ModalShowingOfAnOpenWindowStillWorks)
 {
+    ModalWatchdog watchdog;  // fails the test in seconds if the answerer below misses the window
     Create();
     form->show();
     ProcessEvents(20);

@@ -2,14 +2,13 @@
 
 #include <QAction>
 
-#include "objects/Random.h"
 #include "platform/VBlankClock.h"
 
 void GameFixture::SetUp()
 {
-    RandomSeed(12345);
     VBlankClock::Instance().SetPacing(false);
     form = std::make_unique<TGamePlayForm>();
+    form->World->Randomness.FixSeed(12345);
     form->SoundMenuItem->setChecked(true);
     form->SoundObserver = [this](const QString& name) { sounds.append(name); };
 }
@@ -22,5 +21,5 @@ void GameFixture::TearDown()
 void GameFixture::PlayFrames(int n)
 {
     for (int i = 0; i < n; ++i)
-        form->PlayFrame();
+        form->World->PlayFrame();
 }

@@ -20,15 +20,15 @@ protected:
     int CountOf() const
     {
         int n = 0;
-        for (int i = 0; i < form->SpriteEngine->Engine.Count(); ++i)
-            n += dynamic_cast<T*>(form->SpriteEngine->Engine.Sprite(i)) != nullptr;
+        for (int i = 0; i < form->World->SpriteEngine.Engine.Count(); ++i)
+            n += dynamic_cast<T*>(form->World->SpriteEngine.Engine.Sprite(i)) != nullptr;
         return n;
     }
     template <typename T>
     T* FirstOf() const
     {
-        for (int i = 0; i < form->SpriteEngine->Engine.Count(); ++i)
-            if (auto* s = dynamic_cast<T*>(form->SpriteEngine->Engine.Sprite(i)))
+        for (int i = 0; i < form->World->SpriteEngine.Engine.Count(); ++i)
+            if (auto* s = dynamic_cast<T*>(form->World->SpriteEngine.Engine.Sprite(i)))
                 return s;
         return nullptr;
     }

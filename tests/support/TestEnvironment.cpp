@@ -1,6 +1,10 @@
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QTimer>
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
 
 #include "platform/Application.h"
@@ -25,4 +29,30 @@ void ProcessEvents(int milliseconds)
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     } while (timer.elapsed() < milliseconds);
+}
+
+ModalWatchdog::ModalWatchdog(int milliseconds)
+    : timer_(new QTimer)
+{
+    timer_->setSingleShot(false);
+    QObject::connect(timer_, &QTimer::timeout, [this] {
+        QWidget* open = QApplication::activeModalWidget();
+        if (!open)
+            return;
+        ADD_FAILURE() << "a modal window (\"" << open->windowTitle().toStdString()
+                      << "\") stayed open: the watchdog closed it";
+        for (int i = 0; i < 10 && (open = QApplication::activeModalWidget()); ++i) {
+            if (auto* dialog = qobject_cast<QDialog*>(open))
+                dialog->reject();
+            else
+                open->close();
+        }
+        timer_->setInterval(1000);
+    });
+    timer_->start(milliseconds);
+}
+
+ModalWatchdog::~ModalWatchdog()
+{
+    delete timer_;
 }

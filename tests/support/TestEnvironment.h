@@ -8,3 +8,17 @@ QStringList& RecordedErrors();
 
 // Runs the event loop for a while so posted events (paints, activation) are delivered.
 void ProcessEvents(int milliseconds = 0);
+
+// Fails the test and closes the modal boxes and windows left open when a test's own answerer did not
+// close them within the time given (a box that nobody answers would otherwise hang the test until ctest's
+// timeout). Keeps closing every second after that while it lives.
+class ModalWatchdog {
+public:
+    explicit ModalWatchdog(int milliseconds = 5000);
+    ~ModalWatchdog();
+    ModalWatchdog(const ModalWatchdog&) = delete;
+    ModalWatchdog& operator=(const ModalWatchdog&) = delete;
+
+private:
+    class QTimer* timer_;
+};

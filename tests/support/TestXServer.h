@@ -9,7 +9,9 @@ class TestXServer {
 public:
     // The display name; empty when there is none, and the test should skip.
     static QString Display();
-    static constexpr const char* NoDisplay = "KELVARI_TEST_DISPLAY names no X display (tools/test.sh starts one)";
+    static constexpr const char* NoDisplay =
+        "SKIPPED: this test needs the real X server, and KELVARI_TEST_DISPLAY names none. Run tools/test.sh, "
+        "which starts one; `ctest -LE xserver` leaves these tests out.";
 
     // Takes the server for this test (held until destroyed). Returns what went wrong, or an empty text.
     QString Acquire(const QString& display);

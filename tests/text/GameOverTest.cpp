@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "objects/PlayerSprite.h"
+#include "game/PlayerSprite.h"
 #include "platform/Boxes.h"
 #include "platform/DXDraw.h"
 #include "platform/DXTimer.h"
@@ -35,8 +35,8 @@ protected:
     // Ends the game as the frame loop does: one tick of the game-over state.
     void GameOverTick(int score)
     {
-        form->Score = score;
-        form->GameState = gsGameOver;
+        form->World->Score = score;
+        form->World->GameState = gsGameOver;
         form->DXTimerTimer(0);
     }
 
@@ -102,7 +102,7 @@ TEST_F(GameOverTest, FrameWritesTitleAndScoreOverTheLastPicture)
     // In whole pixels of their colours, none blended with the picture beneath.
     EXPECT_EQ(MixedPixels(form->DXDraw->FrontBuffer(), lastFrame, QRect(200, 200, 250, 34), QColor(255, 0, 0)), 0);
     EXPECT_EQ(MixedPixels(form->DXDraw->FrontBuffer(), lastFrame, QRect(200, 235, 250, 34), QColor(0, 128, 0)), 0);
-    EXPECT_EQ(form->GameState, gsStopped);
+    EXPECT_EQ(form->World->GameState, gsStopped);
     EXPECT_FALSE(form->DXTimer->Enabled());
 }
 
@@ -141,7 +141,7 @@ TEST_F(GameOverTest, OnlyAScoreAboveTheTenthIsEntered)
             EXPECT_EQ(RankNamed(*scores, "Kim"), ExpectedRank(before, c.score));
         else
             EXPECT_TRUE(scores->Table() == before);
-        EXPECT_EQ(form->GameState, gsStopped);
+        EXPECT_EQ(form->World->GameState, gsStopped);
         EXPECT_FALSE(form->DXTimer->Enabled());
         EXPECT_TRUE(RecordedErrors().isEmpty());
     }
@@ -168,7 +168,7 @@ TEST_F(GameOverTest, HighScorePlaysTheTuneAsksTheNameRecordsItAndShowsTheTable)
     EXPECT_TRUE(shownVisible);
     EXPECT_EQ(soundsWhenShown, QStringList{"HighScore"});
     EXPECT_FALSE(scores->isVisible());  // closed again before the entry returned
-    EXPECT_EQ(form->GameState, gsStopped);
+    EXPECT_EQ(form->World->GameState, gsStopped);
 }
 
 TEST_F(GameOverTest, CancelledNameBoxRecordsTheScoreWithoutAName)
@@ -181,7 +181,7 @@ TEST_F(GameOverTest, CancelledNameBoxRecordsTheScoreWithoutAName)
     EXPECT_EQ(scores->Entries(1).Score, QString("1200"));
     EXPECT_EQ(scores->Entries(2).Score, QString("1000"));
     EXPECT_EQ(modalShowings, 1);
-    EXPECT_EQ(form->GameState, gsStopped);
+    EXPECT_EQ(form->World->GameState, gsStopped);
 }
 
 TEST_F(GameOverTest, NoTuneWhileSoundIsOff)
@@ -234,7 +234,7 @@ TEST_F(GameOverTest, RealNameBoxTakesAtMost255CharactersAndEscGivesNoName)
         EXPECT_EQ(scores->Entries(1).Name, c.expectedName);
         EXPECT_EQ(scores->Entries(1).Score, QString("5000"));
         EXPECT_EQ(OpenNameBox(), nullptr);
-        EXPECT_EQ(form->GameState, gsStopped);
+        EXPECT_EQ(form->World->GameState, gsStopped);
     }
 }
 
@@ -247,29 +247,29 @@ TEST_F(GameOverTest, LastShipLostEndsTheGameAndStartThenAsksNothing)
 
     form->StartMenuItemClick();
     PlayFrames(2);
-    form->Lives = 1;
-    form->Score = 700;
+    form->World->Lives = 1;
+    form->World->Score = 700;
     auto* ship = FirstOf<TPlayerSprite>();
     ASSERT_NE(ship, nullptr);
     ship->MarkDead();
-    form->PlayerAlive = false;
-    form->MissileCount = 0;
+    form->World->PlayerAlive = false;
+    form->World->MissileCount = 0;
     PlayFrames(1);
-    ASSERT_EQ(form->GameState, gsGameOver);
-    EXPECT_EQ(form->SpriteEngine->Engine.Count(), 0);
+    ASSERT_EQ(form->World->GameState, gsGameOver);
+    EXPECT_EQ(form->World->SpriteEngine.Engine.Count(), 0);
 
     form->DXTimerTimer(0);
-    EXPECT_EQ(form->GameState, gsStopped);
+    EXPECT_EQ(form->World->GameState, gsStopped);
     EXPECT_FALSE(form->DXTimer->Enabled());
     EXPECT_EQ(scores->Entries(5).Name, QString("Zed"));
     EXPECT_EQ(modalShowings, 1);
     EXPECT_TRUE(HoldsColour(form->DXDraw->FrontBuffer(), QRect(200, 200, 200, 34), QColor(255, 0, 0)));
-    EXPECT_EQ(form->Score, 700);  // kept until the next game
+    EXPECT_EQ(form->World->Score, 700);  // kept until the next game
 
     sounds.clear();
     form->StartMenuItemClick();
     EXPECT_EQ(confirmations, 0);
-    EXPECT_EQ(form->GameState, gsPlaying);
-    EXPECT_EQ(form->Score, 0);
+    EXPECT_EQ(form->World->GameState, gsPlaying);
+    EXPECT_EQ(form->World->Score, 0);
     EXPECT_EQ(sounds, QStringList{"LevelDone"});
 }

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 
-#include "objects/PlayerSprite.h"
+#include "game/PlayerSprite.h"
 #include "platform/DXDraw.h"
 #include "platform/DXTimer.h"
 #include "text/TextTestSupport.h"
@@ -16,12 +16,12 @@ protected:
     // A game in the middle of level 2 with the banner gone and no invincible ship.
     void MidGame(int score)
     {
-        form->AsteroidsLeft = 7;
-        form->Lives = 3;
-        form->Level = 2;
-        form->Score = score;
-        form->LevelFrame = 238;
-        form->Invincible = false;
+        form->World->AsteroidsLeft = 7;
+        form->World->Lives = 3;
+        form->World->Level = 2;
+        form->World->Score = score;
+        form->World->LevelFrame = 238;
+        form->World->Invincible = false;
     }
     QImage DrawnHud()
     {
@@ -135,9 +135,9 @@ TEST_F(HudTest, BannerFadesAndItsLinesMoveApart)
     const QRect bannerArea(150, 0, 486, 476);  // right of the heads-up lines
     for (const Case& c : cases) {
         MidGame(0);
-        form->LevelFrame = c.levelFrame;
-        form->Level = c.level;
-        form->Lives = c.lives;
+        form->World->LevelFrame = c.levelFrame;
+        form->World->Level = c.level;
+        form->World->Lives = c.lives;
         const QImage drawn = DrawnHud();
         const int line1Top = 238 - c.levelFrame - 24;
         const int line2Top = 238 + c.levelFrame;
@@ -155,7 +155,7 @@ TEST_F(HudTest, BannerEndsHalfTheSurfaceHeightAfterItsStart)
 {
     MidGame(0);
     for (int frame : {238, 239, 400}) {
-        form->LevelFrame = frame;
+        form->World->LevelFrame = frame;
         EXPECT_TRUE(ChangedBounds(DrawnHud(), QRect(150, 0, 486, 476), 0).isNull()) << frame;
     }
 }
@@ -170,9 +170,9 @@ TEST_F(HudTest, InvincibilityNoticeFadesOutOverTheShipsInvincibleTime)
     const QRect top(0, 0, 636, 12);  // above the first heads-up line
     for (const Case& c : cases) {
         MidGame(0);
-        form->Invincible = true;
-        form->InvincibleDuration = 3750;
-        form->InvincibleTime = c.time;
+        form->World->Invincible = true;
+        form->World->InvincibleDuration = 3750;
+        form->World->InvincibleTime = c.time;
         const QImage drawn = DrawnHud();
         const QImage expected = WithTexts(BlackOf(636, 476), {{10, 0, 8, c.colour, "<- Invincible ->"}});
         EXPECT_TRUE(drawn.copy(top) == expected.copy(top)) << c.time;
@@ -180,8 +180,8 @@ TEST_F(HudTest, InvincibilityNoticeFadesOutOverTheShipsInvincibleTime)
         EXPECT_EQ(BrightestIn(drawn, top), c.colour) << c.time;
     }
     MidGame(0);
-    form->InvincibleTime = 16;
-    form->Invincible = false;
+    form->World->InvincibleTime = 16;
+    form->World->Invincible = false;
     EXPECT_TRUE(ChangedBounds(DrawnHud(), top, 0).isNull());
 }
 
@@ -190,7 +190,7 @@ TEST_F(HudTest, FrameRateIsDrawnOnlyWhileShowFpsIsChecked)
     const QRect corner(0, 0, 120, 12);
     for (bool checked : {true, false}) {
         form->ShowFPSMenuItem->setChecked(checked);
-        form->GameState = gsStopped;
+        form->World->GameState = gsStopped;
         BlankSurface();
         form->DXTimerTimer(0);  // a tick of the stopped state: the last picture, the counter over it
         const QImage shown = form->DXDraw->FrontBuffer();

@@ -1,14 +1,13 @@
-#include "objects/GreenGunSprite.h"
+#include "game/GreenGunSprite.h"
 
-#include "play/GamePlayForm.h"
+#include "game/GameWorld.h"
+#include "platform/ImageList.h"
 
-TSpritePose FirePose;
-
-TGreenGunSprite::TGreenGunSprite(TSpriteEngine* parent)
-    : TGameSprite(parent)
+TGreenGunSprite::TGreenGunSprite(TGameWorld& world, TSpriteEngine* parent)
+    : TGameSprite(world, parent)
 {
     UseSheet("Missle");
-    SetPose(FirePose);
+    SetPose(World.FirePose);
     // One fixed cell per 10 degrees of heading: 180 (up) shows cell 0.
     const int n = Sheet->CellCount();
     FrameCount = n;
@@ -16,17 +15,17 @@ TGreenGunSprite::TGreenGunSprite(TSpriteEngine* parent)
     FramePos = Angle / 360.0 * n - n / 2.0;
     if (FramePos < 0)
         FramePos += n;
-    ++GamePlayForm->MissileCount;
-    GamePlayForm->PlaySound("GunShot");
+    ++World.MissileCount;
+    World.PlaySound(QStringLiteral("GunShot"));
 }
 
 void TGreenGunSprite::Advance(int step)
 {
     TGameSprite::Advance(step);
     Age += step;  // a missile ages twice as fast as it moves: it lives 157 moves
-    if (Age >= 5000) {
+    if (Age >= Rules::MissileLifetime) {
         MarkDead();
-        --GamePlayForm->MissileCount;
+        --World.MissileCount;
     }
-    Speed += 0.025;
+    Speed += Rules::MissileAcceleration;
 }

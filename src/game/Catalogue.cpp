@@ -1,4 +1,4 @@
-#include "objects/Catalogue.h"
+#include "game/Catalogue.h"
 
 #include <QImage>
 

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "objects/AsteroidSprite.h"
-#include "objects/GreenGunSprite.h"
-#include "objects/Random.h"
-#include "support/GameFixture.h"
+#include "game/AsteroidSprite.h"
+#include "game/GreenGunSprite.h"
+#include "game/Random.h"
+#include "support/WorldFixture.h"
 
 namespace {
-class AsteroidTest : public GameFixture {
+class AsteroidTest : public WorldFixture {
 protected:
     TAsteroidSprite* Rock(double x, double y)
     {
-        auto* a = new TAsteroidSprite(&form->SpriteEngine->Engine);
+        auto* a = new TAsteroidSprite(*world, &world->SpriteEngine.Engine);
         a->X = x;
         a->Y = y;
         a->Speed = 1;
@@ -19,14 +19,14 @@ protected:
     }
     TGreenGunSprite* MissileAt(double cx, double cy)
     {
-        FirePose = {0, 0, cx, cy, 180, 0};
-        return new TGreenGunSprite(&form->SpriteEngine->Engine);
+        world->FirePose = {0, 0, cx, cy, 180, 0};
+        return new TGreenGunSprite(*world, &world->SpriteEngine.Engine);
     }
     void Move(int n)
     {
         for (int i = 0; i < n; ++i) {
-            form->SpriteEngine->MoveAll(16);
-            form->SpriteEngine->RemoveDead();
+            world->SpriteEngine.MoveAll(16);
+            world->SpriteEngine.RemoveDead();
         }
     }
 };
@@ -36,7 +36,7 @@ TEST_F(AsteroidTest, CreationDrawsSizePlaceHeadingAndSpeedWithinTheirRanges)
 {
     int large = 0;
     for (int i = 0; i < 400; ++i) {
-        auto* a = new TAsteroidSprite(&form->SpriteEngine->Engine);
+        auto* a = new TAsteroidSprite(*world, &world->SpriteEngine.Engine);
         large += a->Sheet->Name == "Asteroids";
         EXPECT_EQ(a->Width, a->Sheet->CellWidth());
         EXPECT_GE(a->X, 1);
@@ -53,7 +53,7 @@ TEST_F(AsteroidTest, CreationDrawsSizePlaceHeadingAndSpeedWithinTheirRanges)
         EXPECT_TRUE(a->FrameLooped);
         EXPECT_EQ(a->FrameCount, a->Sheet->CellCount());
     }
-    EXPECT_EQ(form->AsteroidsLeft, 400);
+    EXPECT_EQ(world->AsteroidsLeft, 400);
     EXPECT_GT(large, 100);
     EXPECT_LT(large, 300);
 }
@@ -62,10 +62,10 @@ TEST_F(AsteroidTest, SizeFollowsTheFirstDraw)
 {
     // Replaying the seed shows which way the first draw went.
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-        RandomSeed(seed);
-        const bool large = Random(2) == 1;
-        RandomSeed(seed);
-        auto* a = new TAsteroidSprite(&form->SpriteEngine->Engine);
+        world->Randomness.FixSeed(seed);
+        const bool large = world->Random(2) == 1;
+        world->Randomness.FixSeed(seed);
+        auto* a = new TAsteroidSprite(*world, &world->SpriteEngine.Engine);
         EXPECT_EQ(a->Sheet->Name, large ? "Asteroids" : "AsteroidsSmall") << seed;
     }
 }
@@ -76,19 +76,19 @@ TEST_F(AsteroidTest, MissileHitScores100AndTheAsteroidIsGone30MovesLater)
     const double speed = rock->Speed;
     MissileAt(316, 216);
     Move(1);
-    EXPECT_EQ(form->Score, 100);
+    EXPECT_EQ(world->Score, 100);
     EXPECT_FALSE(rock->Collidable);
     EXPECT_DOUBLE_EQ(rock->Speed, speed / 5);
     EXPECT_EQ(rock->Sheet->Name, "Explosion");
     EXPECT_EQ(sounds.filter("AsteroidBoom").size(), 1);
     Move(29);
     EXPECT_EQ(CountOf<TAsteroidSprite>(), 1);
-    EXPECT_EQ(form->AsteroidsLeft, 1);
+    EXPECT_EQ(world->AsteroidsLeft, 1);
     EXPECT_LT(rock->CurrentCell(), 7);  // the last explosion cell is never shown
     Move(1);
     EXPECT_EQ(CountOf<TAsteroidSprite>(), 0);
-    EXPECT_EQ(form->AsteroidsLeft, 0);
-    EXPECT_EQ(form->Score, 100);
+    EXPECT_EQ(world->AsteroidsLeft, 0);
+    EXPECT_EQ(world->Score, 100);
 }
 
 TEST_F(AsteroidTest, TwoMissilesInOnePassScoreOnce)
@@ -97,7 +97,7 @@ TEST_F(AsteroidTest, TwoMissilesInOnePassScoreOnce)
     MissileAt(316, 216);
     MissileAt(318, 214);
     Move(1);
-    EXPECT_EQ(form->Score, 100);
+    EXPECT_EQ(world->Score, 100);
     EXPECT_EQ(sounds.filter("AsteroidBoom").size(), 1);
 }
 
@@ -108,7 +108,7 @@ TEST_F(AsteroidTest, MissileFliesOnThroughAndDestroysAnotherAsteroid)
     Rock(300, 200);
     Rock(300, 140);
     Move(25);
-    EXPECT_EQ(form->Score, 200);
+    EXPECT_EQ(world->Score, 200);
     EXPECT_EQ(CountOf<TGreenGunSprite>(), 1);
 }
 
@@ -117,11 +117,11 @@ TEST_F(AsteroidTest, AsteroidsPassThroughEachOtherAndExplodingOnesAreNotTargets)
     auto* a = Rock(300, 200);
     Rock(305, 205);
     Move(1);
-    EXPECT_EQ(form->Score, 0);
+    EXPECT_EQ(world->Score, 0);
     MissileAt(316, 216);
     Move(1);
     ASSERT_FALSE(a->Collidable);
-    const int score = form->Score;
+    const int score = world->Score;
     Move(3);  // the missile still overlaps the exploding one: no second score from it
-    EXPECT_EQ(form->Score, score);
+    EXPECT_EQ(world->Score, score);
 }

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "objects/GameSprite.h"
-#include "platform/DXDraw.h"
-#include "support/GameFixture.h"
+#include "game/GameSprite.h"
+#include "support/WorldFixture.h"
 
 namespace {
-class GameSpriteTest : public GameFixture {
+class GameSpriteTest : public WorldFixture {
 protected:
     TGameSprite* Make()
     {
-        auto* s = new TGameSprite(&form->SpriteEngine->Engine);
+        auto* s = new TGameSprite(*world, &world->SpriteEngine.Engine);
         s->UseSheet("Asteroids");  // 32 x 32 cells
         return s;
     }
@@ -26,7 +25,7 @@ class Wrap : public GameSpriteTest, public ::testing::WithParamInterface<WrapCas
 
 TEST_F(GameSpriteTest, CreationDefaults)
 {
-    auto* s = new TGameSprite(&form->SpriteEngine->Engine);
+    auto* s = new TGameSprite(*world, &world->SpriteEngine.Engine);
     EXPECT_EQ(s->Sheet->Name, "Dot");
     EXPECT_EQ(s->Width, 1);
     EXPECT_DOUBLE_EQ(s->X, 100.0);
@@ -39,8 +38,8 @@ TEST_F(GameSpriteTest, CreationDefaults)
 TEST_P(Wrap, CarriesAcrossOnlyWhollyPastAnEdge)
 {
     const WrapCase& c = GetParam();
-    ASSERT_EQ(form->DXDraw->width(), 636);
-    ASSERT_EQ(form->DXDraw->height(), 476);
+    ASSERT_EQ(host.Width, 636);
+    ASSERT_EQ(host.Height, 476);
     auto* s = Make();
     s->Speed = 0;
     s->X = c.x;
@@ -65,7 +64,8 @@ TEST_F(GameSpriteTest, WrapsAtTheNewEdgesAfterTheFieldChangesSize)
 {
     auto* s = Make();
     s->X = 500.5;
-    form->DXDraw->resize(400, 300);
+    host.Width = 400;
+    host.Height = 300;
     s->Advance(16);
     EXPECT_DOUBLE_EQ(s->X, 500.5 - 400 - 32);
 }

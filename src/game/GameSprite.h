@@ -1,13 +1,16 @@
 #pragma once
-#include "objects/SpritePose.h"
+#include "game/SpritePose.h"
 #include "platform/Sprites.h"
+
+class TGameWorld;
 
 // Every object that moves in a game: a heading in whole degrees (0 down, 90 left, 180 up, 270 right),
 // a speed in pixels per move, motion with wrap-around at the four edges, an age in milliseconds and a
 // count of moves.
 class TGameSprite : public TImageSprite {
 public:
-    explicit TGameSprite(TSpriteEngine* parent);
+    // The world it belongs to is given at creation; the parent is one of that world's engines.
+    TGameSprite(TGameWorld& world, TSpriteEngine* parent);
 
     void Advance(int step) override;
     virtual void Control(int step);  // runs each move before the motion; empty here
@@ -28,4 +31,7 @@ public:
     int Angle = 90;
     double Speed = 0;
     int Moves = 0;
+
+protected:
+    TGameWorld& World;
 };

@@ -1,26 +1,27 @@
-#include "objects/GameSprite.h"
+#include "game/GameSprite.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "platform/DXDraw.h"
-#include "play/GamePlayForm.h"
+#include "game/GameWorld.h"
+#include "platform/ImageList.h"
 
-TGameSprite::TGameSprite(TSpriteEngine* parent)
+TGameSprite::TGameSprite(TGameWorld& world, TSpriteEngine* parent)
     : TImageSprite(parent)
+    , World(world)
 {
     UseSheet("Dot");
-    X = 100.0;
-    Y = 100.0;
-    SetDepth(2);
-    Angle = 90;  // stored as it is, without SetAngle
+    X = Rules::SpawnX;
+    Y = Rules::SpawnY;
+    SetDepth(Rules::GameObjectDepth);
+    Angle = Rules::SpawnAngle;  // stored as it is, without SetAngle
     Speed = 0;
     Age = 0;
 }
 
 void TGameSprite::UseSheet(const char* name)
 {
-    Sheet = GamePlayForm->GamePlayImages.FindSheet(QString::fromLatin1(name));
+    Sheet = World.FindSheet(name);
     Width = Sheet->CellWidth();
     Height = Sheet->CellHeight();
 }
@@ -76,8 +77,8 @@ void TGameSprite::Advance(int step)
     Y += std::cos(theta) * Speed;
     X += std::cos(theta + std::numbers::pi / 2.0) * Speed;
 
-    WrapAround(X, Sheet->CellWidth(), GamePlayForm->DXDraw->width());
-    WrapAround(Y, Sheet->CellHeight(), GamePlayForm->DXDraw->height());
+    WrapAround(X, Sheet->CellWidth(), World.FieldWidth());
+    WrapAround(Y, Sheet->CellHeight(), World.FieldHeight());
 
     Collide();
     Age += step;

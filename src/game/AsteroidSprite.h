@@ -1,11 +1,11 @@
 #pragma once
-#include "objects/GameSprite.h"
+#include "game/GameSprite.h"
 
 // A drifting, tumbling rock. A missile makes it explode: it stops colliding, slows to a fifth, scores 100
 // and disappears when the explosion reaches its last frame.
 class TAsteroidSprite : public TGameSprite {
 public:
-    explicit TAsteroidSprite(TSpriteEngine* parent);
+    TAsteroidSprite(TGameWorld& world, TSpriteEngine* parent);
     void Advance(int step) override;
     void Hit(TSprite* other) override;
     bool Exploding() const;

@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "objects/AsteroidSprite.h"
-#include "objects/GreenGunSprite.h"
-#include "objects/PlayerSprite.h"
-#include "support/GameFixture.h"
+#include "game/AsteroidSprite.h"
+#include "game/GreenGunSprite.h"
+#include "game/PlayerSprite.h"
+#include "support/WorldFixture.h"
 
 namespace {
-class ShipTest : public GameFixture {
+class ShipTest : public WorldFixture {
 protected:
     TPlayer1Sprite* Ship()
     {
-        form->ShipPose = {0, 0, 300, 200, 0, 0};
-        return new TPlayer1Sprite(&form->SpriteEngine->Engine);
+        world->ShipPose = {0, 0, 300, 200, 0, 0};
+        return new TPlayer1Sprite(*world, &world->SpriteEngine.Engine);
     }
     TAsteroidSprite* AsteroidAt(double x, double y, double speed = 0)
     {
-        auto* a = new TAsteroidSprite(&form->SpriteEngine->Engine);
+        auto* a = new TAsteroidSprite(*world, &world->SpriteEngine.Engine);
         a->X = x;
         a->Y = y;
         a->Speed = speed;
@@ -24,26 +24,26 @@ protected:
     void Move(int n)
     {
         for (int i = 0; i < n; ++i) {
-            form->SpriteEngine->MoveAll(16);
-            form->SpriteEngine->RemoveDead();
+            world->SpriteEngine.MoveAll(16);
+            world->SpriteEngine.RemoveDead();
         }
     }
-    void Hold(TDXInputState s) { form->MutableInputStates().Include(s); }
+    void Hold(TDXInputState s) { host.Inputs.Include(s); }
 };
 }  // namespace
 
 TEST_F(ShipTest, NewShipTakesTheStoredPoseAndIsInvincible)
 {
-    form->ShipPose = {0, 0, 318, 238, 45, 1.5};
-    auto* ship = new TPlayer1Sprite(&form->SpriteEngine->Engine);
+    world->ShipPose = {0, 0, 318, 238, 45, 1.5};
+    auto* ship = new TPlayer1Sprite(*world, &world->SpriteEngine.Engine);
     EXPECT_DOUBLE_EQ(ship->CenterX(), 318);
     EXPECT_DOUBLE_EQ(ship->CenterY(), 238);
     EXPECT_EQ(ship->Angle, 45);
     EXPECT_DOUBLE_EQ(ship->Speed, 1.5);
     EXPECT_EQ(ship->Sheet->Name, "Fighter");
     EXPECT_FALSE(ship->Collidable);
-    EXPECT_TRUE(form->Invincible);
-    EXPECT_TRUE(form->PlayerAlive);
+    EXPECT_TRUE(world->Invincible);
+    EXPECT_TRUE(world->PlayerAlive);
 }
 
 TEST_F(ShipTest, InvincibilityEndsWithThe235thMove)
@@ -51,11 +51,11 @@ TEST_F(ShipTest, InvincibilityEndsWithThe235thMove)
     auto* ship = Ship();
     Move(234);
     EXPECT_FALSE(ship->Collidable);
-    EXPECT_TRUE(form->Invincible);
-    EXPECT_EQ(form->InvincibleTime, 234 * 16);
+    EXPECT_TRUE(world->Invincible);
+    EXPECT_EQ(world->InvincibleTime, 234 * 16);
     Move(1);
     EXPECT_TRUE(ship->Collidable);
-    EXPECT_FALSE(form->Invincible);
+    EXPECT_FALSE(world->Invincible);
 }
 
 TEST_F(ShipTest, AsteroidsPassThroughAnInvincibleShipAndDestroyItAfterwards)
@@ -92,10 +92,10 @@ TEST_F(ShipTest, ExplodingShipIsRemoved30MovesAfterItsLastHit)
     rock->Y = -1000;
     rock->Collidable = false;
     Move(29);
-    EXPECT_TRUE(form->PlayerAlive);
+    EXPECT_TRUE(world->PlayerAlive);
     EXPECT_EQ(CountOf<TPlayerSprite>(), 1);
     Move(1);
-    EXPECT_FALSE(form->PlayerAlive);
+    EXPECT_FALSE(world->PlayerAlive);
     EXPECT_EQ(CountOf<TPlayerSprite>(), 0);
 }
 
@@ -105,9 +105,9 @@ TEST_F(ShipTest, FireHeldShootsFirstInThe32ndMoveThenEvery31)
     Hold(InputButton1);
     std::vector<int> shots;
     for (int move = 1; move <= 100; ++move) {
-        const int before = form->MissileCount;
+        const int before = world->MissileCount;
         Move(1);
-        if (form->MissileCount > before)
+        if (world->MissileCount > before)
             shots.push_back(move);
     }
     EXPECT_EQ(shots, (std::vector<int>{32, 63, 94}));
@@ -120,16 +120,16 @@ TEST_F(ShipTest, SteeringTurnsFiveDegreesAMoveAndSpeedIsCappedAtFive)
     Hold(InputLeft);
     Move(1);
     EXPECT_EQ(ship->Angle, 355);
-    form->MutableInputStates().Clear();
+    host.Inputs.Clear();
     Hold(InputRight);
     Move(1);
     EXPECT_EQ(ship->Angle, 0);
 
-    form->MutableInputStates().Clear();
+    host.Inputs.Clear();
     Hold(InputUp);
     Move(60);
     EXPECT_DOUBLE_EQ(ship->Speed, 5.0);
-    form->MutableInputStates().Clear();
+    host.Inputs.Clear();
     Hold(InputDown);
     Move(120);
     EXPECT_DOUBLE_EQ(ship->Speed, -5.0);
@@ -170,25 +170,25 @@ TEST_F(ShipTest, MissileStartsAtTheShipsCentreWithItsHeadingAndCellFollowsTheHea
 TEST_F(ShipTest, MissileLives157MovesAndKeepsSpeedingUp)
 {
     auto* ship = Ship();
-    FirePose = ship->GetPose();
-    FirePose.Speed = 2.5;
-    auto* missile = new TGreenGunSprite(&form->SpriteEngine->Engine);
+    world->FirePose = ship->GetPose();
+    world->FirePose.Speed = 2.5;
+    auto* missile = new TGreenGunSprite(*world, &world->SpriteEngine.Engine);
     ship->MarkDead();
-    form->SpriteEngine->RemoveDead();
-    EXPECT_EQ(form->MissileCount, 1);
+    world->SpriteEngine.RemoveDead();
+    EXPECT_EQ(world->MissileCount, 1);
     Move(156);
     ASSERT_EQ(CountOf<TGreenGunSprite>(), 1);
     EXPECT_EQ(missile->Age, 156 * 32);
     EXPECT_NEAR(missile->Speed, 2.5 + 156 * 0.025, 1e-9);
     Move(1);
     EXPECT_EQ(CountOf<TGreenGunSprite>(), 0);
-    EXPECT_EQ(form->MissileCount, 0);
+    EXPECT_EQ(world->MissileCount, 0);
 }
 
 TEST_F(ShipTest, MissileFiredBackwardsComesToRestAndFliesForwards)
 {
-    FirePose = {0, 0, 300, 200, 0, -2.5};  // heading down, moving up
-    auto* missile = new TGreenGunSprite(&form->SpriteEngine->Engine);
+    world->FirePose = {0, 0, 300, 200, 0, -2.5};  // heading down, moving up
+    auto* missile = new TGreenGunSprite(*world, &world->SpriteEngine.Engine);
     const double y0 = missile->Y;
     Move(100);
     EXPECT_LT(missile->Y, y0);

@@ -1,12 +1,13 @@
 #pragma once
-#include "objects/GameSprite.h"
+#include "game/GameSprite.h"
+#include "game/Rules.h"
 #include "platform/InputStates.h"
 
 // The player's ship: steers, thrusts, brakes and fires from the input states, shows the cell that
 // matches its heading, is invincible for a while after it appears, and explodes when an asteroid hits it.
 class TPlayerSprite : public TGameSprite {
 public:
-    explicit TPlayerSprite(TSpriteEngine* parent);
+    TPlayerSprite(TGameWorld& world, TSpriteEngine* parent);
     void Advance(int step) override;
     void Control(int step) override;
     void Hit(TSprite* other) override;
@@ -16,7 +17,7 @@ public:
     TDXInputState TurnLeftInput = InputLeft;
     TDXInputState TurnRightInput = InputRight;
     int LastShot = 0;
-    int TurnRate = 5;
+    int TurnRate = Rules::TurnRate;
     bool Flying = true;
 
 protected:
@@ -27,5 +28,5 @@ protected:
 // The first player's ship: the "Fighter" sheet, steered by Up, Down, Left and Right.
 class TPlayer1Sprite : public TPlayerSprite {
 public:
-    explicit TPlayer1Sprite(TSpriteEngine* parent);
+    TPlayer1Sprite(TGameWorld& world, TSpriteEngine* parent);
 };

@@ -1,0 +1,56 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "game/GameWorld.h"
+#include "game/Recording.h"
+
+// Plays a recording back into a world: commands act on the world as they did when it was recorded, each
+// tick hands back the input states it had, and a new ship takes the seed the recording gives.
+class TReplayDriver {
+public:
+    TReplayDriver(const TRecording& recording, TGameWorld& world);
+
+    // Applies the events up to the next tick and hands back that tick's inputs; false at the end.
+    bool NextTick(TDXInputStates& inputs);
+    // The seed of the ship being created; raises TRecordingError when the recording holds none here.
+    uint32_t TakeSeed();
+    // The name typed at the end of the game, when the recording holds one here.
+    std::optional<QString> TakeName();
+
+    int FieldWidth() const { return fieldW_; }
+    int FieldHeight() const { return fieldH_; }
+    long long Frames() const { return frames_; }  // ticks handed back so far
+    const QStringList& Commands() const { return commands_; }  // window commands met so far
+
+private:
+    [[noreturn]] void OutOfStep(const QString& what) const;
+
+    const TRecording& recording_;
+    TGameWorld& world_;
+    size_t next_ = 0;
+    int ticksLeft_ = 0;  // of the tick event before next_
+    int fieldW_ = 0, fieldH_ = 0;
+    long long frames_ = 0;
+    QStringList commands_;
+};
+
+// How a replayed game ended.
+struct TReplayResult {
+    long long Frames = 0;
+    int Level = 0, Score = 0, Lives = 0;
+    TGameState State = gsStopped;
+    std::optional<QString> Name;  // typed at the end of the game
+
+    // frames=N level=N score=N lives=N state=NAME
+    QString FinalLine() const;
+};
+TReplayResult ResultOf(const TGameWorld& world, long long frames);
+
+// Replays a recording with the world alone, as fast as it goes: no window, no sound, no pixels. The
+// observer, when given, sees the world after every tick. Raises TRecordingError when the recording and the
+// game fall out of step.
+using TFrameObserver = std::function<void(long long frame, const TGameWorld& world)>;
+TReplayResult ReplayHeadless(const TRecording& recording, const TFrameObserver& observer = {});

@@ -1,0 +1,59 @@
+#include "play/WindowReplay.h"
+
+#include <cstdio>
+
+#include "platform/DXDraw.h"
+#include "play/GamePlayForm.h"
+
+TWindowReplay::TWindowReplay(TGamePlayForm& form, TRecording recording)
+    : form_(form)
+    , recording_(std::move(recording))
+    , driver_(recording_, *form.World)
+{
+    timer_.setInterval(0);  // presenting waits for the display's pace
+    connect(&timer_, &QTimer::timeout, this, [this] { Step(); });
+}
+
+TWindowReplay::~TWindowReplay()
+{
+    if (form_.Replay == &driver_)
+        form_.Replay = nullptr;
+}
+
+void TWindowReplay::Begin()
+{
+    form_.Replay = &driver_;
+    form_.show();
+    form_.raise();
+    timer_.start();
+}
+
+void TWindowReplay::Step()
+{
+    if (finished_ || !form_.DXDraw->SurfaceReady())
+        return;
+    try {
+        TDXInputStates inputs;
+        if (!driver_.NextTick(inputs)) {
+            Finish({});
+            return;
+        }
+        if (!warned_ && (driver_.FieldWidth() != form_.FieldWidth() || driver_.FieldHeight() != form_.FieldHeight())) {
+            warned_ = true;
+            std::fprintf(stderr, "kelvari: the recording's play field is %dx%d, this window's %dx%d: the game may "
+                                 "take another course\n",
+                         driver_.FieldWidth(), driver_.FieldHeight(), form_.FieldWidth(), form_.FieldHeight());
+        }
+        form_.MutableInputStates() = inputs;
+        form_.RunWorldTick();
+    } catch (const TRecordingError& error) {
+        Finish(QString::fromUtf8(error.what()));
+    }
+}
+
+void TWindowReplay::Finish(const QString& error)
+{
+    finished_ = true;
+    timer_.stop();
+    emit Ended(ResultOf(*form_.World, driver_.Frames()).FinalLine(), error);
+}

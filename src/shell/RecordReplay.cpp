@@ -1,0 +1,74 @@
+#include "shell/RecordReplay.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "game/Replay.h"
+#include "play/GamePlayForm.h"
+#include "play/WindowReplay.h"
+#include "shell/CommandLine.h"
+
+int RunHeadlessReplay(const QString& path)
+{
+    try {
+        const TRecording recording = LoadRecording(path);
+        const TReplayResult result = ReplayHeadless(recording);
+        std::printf("%s\n", qPrintable(result.FinalLine()));
+        return 0;
+    } catch (const TRecordingError& error) {
+        std::fprintf(stderr, "kelvari: %s: %s\n", qPrintable(path), error.what());
+        return 1;
+    }
+}
+
+std::optional<int> AnswerWithoutWindows(const CommandLine& options, int argc, char** argv)
+{
+    if (!options.headless)
+        return std::nullopt;
+    if (options.replayFile.empty()) {
+        std::fprintf(stderr, "kelvari: --headless goes with --replay FILE (try 'kelvari --help')\n");
+        return 2;
+    }
+    QCoreApplication core(argc, argv);  // the game alone: no display, no sound
+    return RunHeadlessReplay(QString::fromStdString(options.replayFile));
+}
+
+TRecordReplay::TRecordReplay() = default;
+TRecordReplay::~TRecordReplay() = default;
+
+bool TRecordReplay::Prepare(const CommandLine& options)
+{
+    const QString recordFile = QString::fromStdString(options.recordFile);
+    const QString replayFile = QString::fromStdString(options.replayFile);
+    try {
+        if (!recordFile.isEmpty())
+            recorder_ = std::make_unique<TRecordingWriter>(recordFile);
+        if (!replayFile.isEmpty())
+            replay_ = LoadRecording(replayFile);
+        return true;
+    } catch (const TRecordingError& error) {
+        std::fprintf(stderr, "kelvari: %s: %s\n", qPrintable(recordFile.isEmpty() ? replayFile : recordFile),
+                     error.what());
+        return false;
+    }
+}
+
+void TRecordReplay::Begin()
+{
+    if (!GamePlayForm)
+        return;
+    if (recorder_)
+        GamePlayForm->SetRecorder(std::move(recorder_));
+    if (replay_) {
+        player_ = std::make_unique<TWindowReplay>(*GamePlayForm, std::move(*replay_));
+        replay_.reset();
+        QObject::connect(player_.get(), &TWindowReplay::Ended, [](const QString& finalLine, const QString& error) {
+            // The window stays open on the last frame; the program ends when the menu window is closed.
+            if (!error.isEmpty())
+                std::fprintf(stderr, "kelvari: %s\n", qPrintable(error));
+            std::printf("%s\n", qPrintable(finalLine));
+            std::fflush(stdout);
+        });
+        player_->Begin();
+    }
+}

@@ -1,0 +1,99 @@
+// The program's record and replay options, run as a player runs them.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+struct Run {
+    int exitCode = -1;
+    QString out, err;
+};
+
+Run Kelvari(const QStringList& arguments)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");  // the game alone needs no display
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KELVARI_EXE), arguments);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << "kelvari " << arguments.join(' ').toStdString() << " did not end within 30 s";
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+const QString Golden = QStringLiteral(KELVARI_REPLAY_DIR "/name-entry.rec");
+}  // namespace
+
+TEST(ReplayProgram, HeadlessReplayPrintsTheFinalLineWithoutADisplay)
+{
+    QFile digest(QStringLiteral(KELVARI_REPLAY_DIR "/name-entry.digest"));
+    ASSERT_TRUE(digest.open(QIODevice::ReadOnly));
+    const QString last = QString::fromUtf8(digest.readAll()).trimmed().section(QLatin1Char('\n'), -1);
+    ASSERT_TRUE(last.startsWith("final frames="));
+
+    const Run run = Kelvari({"--replay", Golden, "--headless"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.trimmed(), last.mid(6));
+}
+
+TEST(ReplayProgram, RefusesWhatIsNotAWholeRecordingWithAReason)
+{
+    QTemporaryDir dir;
+    QFile golden(Golden);
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QByteArray whole = golden.readAll();
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"cut in the middle", whole.left(whole.size() / 2), "cut short"},
+        {"cut before its end line", whole.left(whole.size() - 4), "no end line"},
+        {"a picture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11), "not a Kelvari recording"},
+        {"empty", QByteArray(), "not a Kelvari recording"},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath("bad.rec");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        const Run run = Kelvari({"--replay", path, "--headless"});
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_TRUE(run.err.contains(c.says)) << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << c.what;
+    }
+    const Run missing = Kelvari({"--replay", dir.filePath("none.rec"), "--headless"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains("cannot read")) << missing.err.toStdString();
+}
+
+TEST(ReplayProgram, WrongOptionsAreNamedWithTheUsage)
+{
+    struct Case {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{"--headless"}, "--headless goes with --replay FILE"},
+        {{"--replay"}, "--replay needs a file name"},
+        {{"--record", "a.rec", "--replay", "b.rec"}, "cannot be used together"},
+        {{"--fly"}, "unknown option --fly"},
+    };
+    for (const Case& c : cases) {
+        const Run run = Kelvari(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.says;
+        EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("Usage: kelvari")) << c.says;
+    }
+    const Run help = Kelvari({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("--replay FILE"));
+}

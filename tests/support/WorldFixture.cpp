@@ -1,0 +1,25 @@
+#include "support/WorldFixture.h"
+
+#include "game/Catalogue.h"
+
+TTestHost::TTestHost()
+{
+    LoadGamePlayImages(Images);
+}
+
+void WorldFixture::SetUp()
+{
+    world = std::make_unique<TGameWorld>(host, nullptr);
+    world->Randomness.FixSeed(12345);
+}
+
+void WorldFixture::TearDown()
+{
+    world.reset();
+}
+
+void WorldFixture::PlayFrames(int n)
+{
+    for (int i = 0; i < n; ++i)
+        world->PlayFrame();
+}
