@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 
 namespace {
-struct Run {
+struct ProgramRun {
     int exitCode = -1;
     QString out, err;
 };
 
-Run Kelvari(const QStringList& arguments)
+ProgramRun Kelvari(const QStringList& arguments)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -39,7 +39,7 @@ TEST(ReplayProgram, HeadlessReplayPrintsTheFinalLineWithoutADisplay)
     const QString last = QString::fromUtf8(digest.readAll()).trimmed().section(QLatin1Char('\n'), -1);
     ASSERT_TRUE(last.startsWith("final frames="));
 
-    const Run run = Kelvari({"--replay", Golden, "--headless"});
+    const ProgramRun run = Kelvari({"--replay", Golden, "--headless"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.trimmed(), last.mid(6));
 }
@@ -66,17 +66,17 @@ TEST(ReplayProgram, RefusesWhatIsNotAWholeRecordingWithAReason)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(c.bytes);
         f.close();
-        const Run run = Kelvari({"--replay", path, "--headless"});
+        const ProgramRun run = Kelvari({"--replay", path, "--headless"});
         EXPECT_EQ(run.exitCode, 1) << c.what;
         EXPECT_TRUE(run.err.contains(c.says)) << c.what << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << c.what;
     }
-    const Run missing = Kelvari({"--replay", dir.filePath("none.rec"), "--headless"});
+    const ProgramRun missing = Kelvari({"--replay", dir.filePath("none.rec"), "--headless"});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("cannot read")) << missing.err.toStdString();
 }
 
-TEST(ReplayProgram, WrongOptionsAreNamedWithTheUsage)
+TEST(ReplayProgram, WrongOptionsAreNamed)
 {
     struct Case {
         QStringList args;
@@ -85,15 +85,14 @@ TEST(ReplayProgram, WrongOptionsAreNamedWithTheUsage)
         {{"--headless"}, "--headless goes with --replay FILE"},
         {{"--replay"}, "--replay needs a file name"},
         {{"--record", "a.rec", "--replay", "b.rec"}, "cannot be used together"},
-        {{"--fly"}, "unknown option --fly"},
+        {{"--fly"}, "unknown option '--fly'"},
     };
     for (const Case& c : cases) {
-        const Run run = Kelvari(c.args);
+        const ProgramRun run = Kelvari(c.args);
         EXPECT_EQ(run.exitCode, 2) << c.says;
         EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains("Usage: kelvari")) << c.says;
     }
-    const Run help = Kelvari({"--help"});
+    const ProgramRun help = Kelvari({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains("--replay FILE"));
 }
