@@ -18,7 +18,6 @@ public:
     int SkipHeight = 0;
     bool Transparent = true;
     uint32_t TransparentColor = 0;  // 0xRRGGBB
-    bool SystemMemory = false;
 
     int CellWidth() const { return PatternWidth > 0 ? PatternWidth : Picture.width(); }
     int CellHeight() const { return PatternHeight > 0 ? PatternHeight : Picture.height(); }
