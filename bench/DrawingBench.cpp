@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "MemoryFloor.h"
-#include "objects/Catalogue.h"
+#include "game/Catalogue.h"
 #include "platform/BackdropCache.h"
 #include "platform/DXDraw.h"
 #include "platform/ImageList.h"

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "CommandsFixture.h"
-#include "objects/AsteroidSprite.h"
-#include "objects/PlayerSprite.h"
+#include "game/AsteroidSprite.h"
+#include "game/PlayerSprite.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
         for (int i = 0; i < seconds * 60; ++i) {
             if (eachFrame)
                 eachFrame();
-            form->PlayFrame();
+            form->World->PlayFrame();
             next += frame;
             std::this_thread::sleep_until(next);
         }
@@ -109,8 +109,8 @@ TEST_F(RecordedSound, AShipLostUnderAnAsteroidDoesNotClip)
 {
     ASSERT_TRUE(form->DXSound.Initialized());
     form->StartMenuItemClick();
-    form->InvincibleDuration = 16;  // no waiting for the new ship's invincibility to run out
-    form->PlayFrame();               // the empty level 0 gives way to level 1
+    form->World->InvincibleDuration = 16;  // no waiting for the new ship's invincibility to run out
+    form->World->PlayFrame();               // the empty level 0 gives way to level 1
     auto* ship = FirstOf<TPlayer1Sprite>();
     auto* rock = FirstOf<TAsteroidSprite>();
     ASSERT_TRUE(ship && rock);
