@@ -84,33 +84,33 @@ struct GameSeen {
 GameSeen PlayGame(TGamePlayForm& form, int level)
 {
     GameSeen seen;
-    form.ResetGame();
-    form.Level = level - 1;  // the level start counts it up to the level wanted
-    form.SetGameState(gsPlaying);
+    form.World->ResetGame();
+    form.World->Level = level - 1;  // the level start counts it up to the level wanted
+    form.World->SetGameState(gsPlaying);
     auto next = std::chrono::steady_clock::now();
-    while (form.GameState == gsPlaying && seen.Frames < MaxFramesPerGame) {
+    while (form.World->GameState == gsPlaying && seen.Frames < MaxFramesPerGame) {
         ScriptKeys(form.MutableInputStates(), seen.Frames);
-        form.PlayFrame();
+        form.World->PlayFrame();
         ++seen.Frames;
-        seen.HighestLevel = std::max(seen.HighestLevel, form.Level);
-        const int sprites = form.SpriteEngine->Engine.Count();
+        seen.HighestLevel = std::max(seen.HighestLevel, form.World->Level);
+        const int sprites = form.World->SpriteEngine.Engine.Count();
         seen.MostSprites = std::max(seen.MostSprites, sprites);
         // The level's asteroids (exploding ones included), the ship, and the missiles one ship can have
         // in flight at a time (a shot every 31 moves, each living 157).
-        const int allowed = 5 * form.Level + 1 + (157 / 31 + 1);
+        const int allowed = 5 * form.World->Level + 1 + (157 / 31 + 1);
         if (sprites > allowed) {
-            ADD_FAILURE() << sprites << " live sprites at level " << form.Level << ", at most " << allowed;
+            ADD_FAILURE() << sprites << " live sprites at level " << form.World->Level << ", at most " << allowed;
             break;
         }
-        if (form.BGSpriteEngine->Engine.Count() > 2) {
-            ADD_FAILURE() << form.BGSpriteEngine->Engine.Count() << " backdrop sprites";
+        if (form.World->BGSpriteEngine.Engine.Count() > 2) {
+            ADD_FAILURE() << form.World->BGSpriteEngine.Engine.Count() << " backdrop sprites";
             break;
         }
         next += FrameTime;
         std::this_thread::sleep_until(next);
     }
-    seen.Ended = form.GameState == gsGameOver;
-    form.StopGameState();
+    seen.Ended = form.World->GameState == gsGameOver;
+    form.World->StopGameState();
     return seen;
 }
 
