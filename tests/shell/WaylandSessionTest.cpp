@@ -104,7 +104,7 @@ TEST_F(WaylandChild, StartsPlaysAndGoesFullScreen)
         std::printf("focus: %s\n", w ? qPrintable(w->title()) : "none");
         std::fflush(stdout);
     });
-    GamePlayForm->InvincibleDuration = 1 << 30;  // the ship is never lost, so the game lasts the test
+    GamePlayForm->World->InvincibleDuration = 1 << 30;  // the ship is never lost, so the game lasts the test
 
     ASSERT_TRUE(WaitUntil([] { return QApplication::activeWindow() == MainForm; }))
         << "the menu window never got the focus; it went to " << ActiveName().toStdString();
@@ -114,7 +114,7 @@ TEST_F(WaylandChild, StartsPlaysAndGoesFullScreen)
         << "Ctrl+G: the play window did not come to the front; the focus is on " << ActiveName().toStdString();
 
     QTest::keyClick(GamePlayForm, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(GamePlayForm->GameState, gsPlaying);
+    EXPECT_EQ(GamePlayForm->World->GameState, gsPlaying);
     ASSERT_TRUE(GameRuns()) << "Ctrl+S: the game does not run";
 
     // A window shown modally from the play window hands the focus back to it when it closes.
