@@ -183,6 +183,17 @@ protected:
         return {};
     }
 
+    // The table is written at start-up just after the menu window shows, while the other windows are
+    // created: waits a few seconds for it.
+    bool WaitForTable()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFile::exists(dir_.filePath("HiScores.txt")) && clock.elapsed() < 5000)
+            QThread::msleep(50);
+        return QFile::exists(dir_.filePath("HiScores.txt"));
+    }
+
     // Clears the table as the player does: Help, "High Scores" (shown modally), "Clear Scores", Yes. The
     // high-score window is left open.
     void ClearScoresThroughTheWindow(const QString& menu)
@@ -239,7 +250,7 @@ TEST_F(ProgramOnXServer, OpensAtTheMenuWindowAndEndsCleanlyWhenItIsClosed)
     EXPECT_TRUE(XDoTool({"search", "--all", "--onlyvisible", "--pid", Pid(), "--name", "^Kelvari"}).isEmpty());
     EXPECT_TRUE(XDoTool({"search", "--all", "--onlyvisible", "--pid", Pid(), "--name", "^Help For Kelvari$"}).isEmpty());
     // The table was written at start-up; taken away now, it must be written again at the end.
-    ASSERT_TRUE(QFile::exists(dir_.filePath("HiScores.txt")));
+    ASSERT_TRUE(WaitForTable());
     ASSERT_TRUE(QFile::remove(dir_.filePath("HiScores.txt")));
 
     // The system's close command, as the window manager sends it for Alt+F4.
