@@ -52,9 +52,9 @@ void MixCallback(void* userdata, Uint8* stream, int len)
 // do not say, and take the common rate of today's cards.
 int DeviceRate()
 {
-    SDL_AudioSpec spec{};
-    if (SDL_GetDefaultAudioInfo(nullptr, &spec, 0) == 0 && spec.freq >= 8000 && spec.freq <= 384000)
-        return spec.freq;
+    SDL_AudioSpec card{};
+    if (SDL_GetDefaultAudioInfo(nullptr, &card, 0) == 0 && card.freq >= 8000 && card.freq <= 384000)
+        return card.freq;
     return TDXSound::FallbackRate;
 }
 
