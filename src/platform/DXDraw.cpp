@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "platform/DXForm.h"
 #include "platform/Exceptions.h"
 #include "platform/FrameLog.h"
 #include "platform/ScaledDisplay.h"
@@ -101,11 +102,14 @@ void TDXDraw::PresentFrame()
 void TDXDraw::TakeDisplay()
 {
     QWidget* win = window();
+    const bool displayWasTaken = fullScreenTaken_;
     if (!FullScreen) {
         fullScreenTaken_ = false;
         mode_ = {};
         if (win != this && win->isFullScreen())
             win->setWindowState(win->windowState() & ~Qt::WindowFullScreen);
+        if (win != this && displayWasTaken)
+            TakeFocusBack();
         if (screen_)
             screen_->hide();
         PlaceInParent();
@@ -131,6 +135,8 @@ void TDXDraw::TakeDisplay()
         win->showFullScreen();
     else
         win->setWindowState(win->windowState() | Qt::WindowFullScreen);
+    if (win != this && !displayWasTaken)
+        TakeFocusBack();
     if (parentWidget() && !screen_) {
         screen_ = new TScaledDisplay(parentWidget());
         screen_->SetFrame([this]() -> const QImage& { return ShownFrame(); });
@@ -141,6 +147,14 @@ void TDXDraw::TakeDisplay()
         screen_->raise();
     }
     PlaceInParent();
+}
+
+// The window that changed between full screen and a window keeps the focus, also where the window system
+// would hand it to another window of the program.
+void TDXDraw::TakeFocusBack()
+{
+    if (auto* form = qobject_cast<TDXForm*>(window()))
+        form->TakeFocusBack();
 }
 
 void TDXDraw::PlaceInParent()

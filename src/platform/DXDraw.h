@@ -87,6 +87,7 @@ protected:
 
 private:
     void TakeDisplay();
+    void TakeFocusBack();
     void PlaceInParent();
     bool ShowsFullScreen() const { return fullScreenTaken_; }
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/Application.h"
@@ -12,19 +13,21 @@ TDXForm::TDXForm(QWidget* parent)
     : QMainWindow(parent)
 {
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TDXForm::FocusWindowChanged);
+    focusWait_.setSingleShot(true);
+    connect(&focusWait_, &QTimer::timeout, this, [this] { focusComingBack_ = false; });
 }
 
 void TDXForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous() && !showingAnew_)
         RunHandler([this] { FormShow(); });
 }
 
 void TDXForm::hideEvent(QHideEvent* event)
 {
     QMainWindow::hideEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous() && !showingAnew_)
         RunHandler([this] { FormHide(); });
 }
 
@@ -66,10 +69,50 @@ void TDXForm::FocusWindowChanged(QWindow* focus)
     QWindow* previous = lastFocus_.data();  // null when it was a box that has been destroyed
     lastFocus_ = focus;
     QWindow* mine = windowHandle();
+    if (focusComingBack_) {
+        focusComingBack_ = focus != mine;
+        if (focusComingBack_ && !IsModal(focus))
+            QTimer::singleShot(0, this, [this] { ShowAnew(); });
+        return;
+    }
     if (!mine || previous == focus)
         return;
     if (focus == mine && previous && !IsModal(previous))
         RunHandler([this] { FormActivate(); });
     else if (previous == mine && !IsModal(focus))
         RunHandler([this] { FormDeactivate(); });
+}
+
+static bool FocusGoesOnlyToWindowsThatAppear()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void TDXForm::TakeFocusBack()
+{
+    if (!isVisible() || !FocusGoesOnlyToWindowsThatAppear())
+        return;
+    // The compositor moves the focus when it has handled the change, which may be after the window has
+    // been shown anew; so the window is shown anew once the focus has gone to another of the program's
+    // windows, and the wait is bounded for a compositor that leaves the focus where it was.
+    constexpr int FocusWaitMs = 2000;
+    focusComingBack_ = true;
+    showAnewLeft_ = 1;
+    focusWait_.start(FocusWaitMs);  // a wait of an earlier switch ends here
+    QWindow* focus = QGuiApplication::focusWindow();
+    if (focus && OwnerOf(focus) != windowHandle() && !IsModal(focus))
+        ShowAnew();
+}
+
+void TDXForm::ShowAnew()
+{
+    if (showAnewLeft_ <= 0 || !isVisible())
+        return;
+    --showAnewLeft_;
+    showingAnew_ = true;
+    const Qt::WindowStates states = windowState();
+    hide();
+    setWindowState(states);
+    show();
+    showingAnew_ = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 
@@ -11,6 +12,12 @@ class TDXForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TDXForm(QWidget* parent = nullptr);
+
+    // Shows the visible window anew where the window system gives the focus only to a window that
+    // appears (a Wayland compositor: a program cannot move the focus itself). A window going full screen
+    // or back there would otherwise leave the focus wherever the compositor put it. Neither the show and
+    // hide handlers nor the activation handlers see it: for the game it is the same window all along.
+    void TakeFocusBack();
 
 protected:
     virtual void FormShow() {}
@@ -23,5 +30,10 @@ protected:
 
 private:
     void FocusWindowChanged(QWindow* focus);
+    void ShowAnew();
     QPointer<QWindow> lastFocus_;  // the program's last focused window, kept across other programs
+    bool showingAnew_ = false;      // hidden and shown again to take the focus back
+    QTimer focusWait_;
+    int showAnewLeft_ = 0;          // how often it may be, so a compositor's choice never makes it flicker on
+    bool focusComingBack_ = false;  // until then the focus moves are not changes of window
 };

@@ -1,7 +1,7 @@
 // The program in a Wayland session: a Weston compositor, Qt on its Wayland platform. The program
 // starts at the menu window, Ctrl+G opens the play window, Ctrl+S starts a game, and full screen goes on
-// and off through its question; after each box or window the compositor gives the focus back to the
-// window that opened it, so the game runs on in front. Runs when Weston and Qt's Wayland plugin are
+// and off through its question; after each box or window, and after each switch of the screen mode, the
+// focus is back on the play window, so the game runs on in front and takes the keys. Runs when Weston and Qt's Wayland plugin are
 // installed (apt-get install weston qt6-wayland) and the test X server is there, and skips with a notice
 // otherwise.
 //
@@ -79,6 +79,13 @@ protected:
         answer->start(100);
     }
 
+    bool GameStandsStill()
+    {
+        const int before = ticks_;
+        WaitUntil([&] { return ticks_ > before + 2; });
+        return ticks_ <= before + 2;  // a tick already on its way may still come
+    }
+
     void CountTicks()
     {
         auto tick = GamePlayForm->DXTimer->OnTimer;
@@ -129,10 +136,20 @@ TEST_F(WaylandChild, StartsPlaysAndGoesFullScreen)
     QTest::keyClick(GamePlayForm, Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(GamePlayForm->FullScreenMenuItem->isChecked());
     EXPECT_TRUE(WaitUntil([] { return GamePlayForm->isFullScreen(); })) << "the window did not go full screen";
+    EXPECT_TRUE(WaitUntil([] { return QApplication::activeWindow() == GamePlayForm; }))
+        << "after the full-screen question the focus went to " << ActiveName().toStdString();
+    EXPECT_TRUE(GameRuns()) << "the game stood still in full screen";
+    // Back to a window with the game paused: the focus comes back and the game stays paused.
+    GamePlayForm->PauseMenuItemClick();
     AnswerYesWhenAsked();
     GamePlayForm->FullScreenMenuItemClick();  // the command itself: the focus may have left the window
     EXPECT_FALSE(GamePlayForm->FullScreenMenuItem->isChecked());
     EXPECT_TRUE(WaitUntil([] { return !GamePlayForm->isFullScreen(); })) << "the window stayed full screen";
+    EXPECT_TRUE(WaitUntil([] { return QApplication::activeWindow() == GamePlayForm; }))
+        << "after leaving full screen the focus went to " << ActiveName().toStdString();
+    EXPECT_TRUE(GameStandsStill()) << "the paused game ran on after the switch";
+    GamePlayForm->PauseMenuItemClick();
+    EXPECT_TRUE(GameRuns()) << "the game did not go on after the pause";
 }
 
 // ---- the session: Weston, and the program run in it ----
