@@ -40,16 +40,19 @@ void Put16(QByteArray& b, quint16 v)
 }
 }  // namespace
 
-QByteArray MakeWave(int formatTag, int channels, int rate, int bits, const QByteArray& data,
+QByteArray MakeWave(int formatTag, int channels, quint32 rate, int bits, const QByteArray& data,
                     const QByteArray& extraChunks)
 {
+    // Worked out in 64 bits: a hostile rate times the frame size passes 2^32, and the field keeps the
+    // low 32 bits as a file would.
+    const quint64 byteRate = quint64{rate} * static_cast<quint64>(channels * bits) / 8;
     QByteArray body("WAVE");
     body += "fmt ";
     Put32(body, 16);
     Put16(body, static_cast<quint16>(formatTag));
     Put16(body, static_cast<quint16>(channels));
-    Put32(body, static_cast<quint32>(rate));
-    Put32(body, static_cast<quint32>(rate * channels * bits / 8));
+    Put32(body, rate);
+    Put32(body, static_cast<quint32>(byteRate));
     Put16(body, static_cast<quint16>(channels * bits / 8));
     Put16(body, static_cast<quint16>(bits));
     body += extraChunks;

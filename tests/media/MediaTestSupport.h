@@ -13,8 +13,9 @@ QByteArray LoadWave(const QString& name);
 // The sample bytes of an 8-bit RIFF WAVE file (after the 44-byte header our tool writes).
 std::vector<uint8_t> WaveBytes(const QByteArray& wave);
 
-// A RIFF WAVE stream built in memory; extra chunks go between "fmt " and "data".
-QByteArray MakeWave(int formatTag, int channels, int rate, int bits, const QByteArray& data,
+// A RIFF WAVE stream built in memory; extra chunks go between "fmt " and "data". The rate may be any
+// that the header's 32-bit field holds.
+QByteArray MakeWave(int formatTag, int channels, quint32 rate, int bits, const QByteArray& data,
                     const QByteArray& extraChunks = {});
 
 // Sets an environment variable for the life of the object, then puts the old value back.

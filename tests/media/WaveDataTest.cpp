@@ -68,8 +68,6 @@ TEST(WaveData, RejectsWhatIsNotUncompressedPcm)
 TEST(WaveData, HeadersOutsideSaneBoundsAreRejectedBeforeDecoding)
 {
     const QByteArray hundred(100, '\x80');
-    QByteArray rateTooBig = MakeWave(1, 1, 11025, 8, hundred);
-    rateTooBig.replace(24, 4, QByteArray("\x00\x00\x00\x80", 4));  // the rate field: 2^31 Hz
     const struct {
         const char* What;
         QByteArray Data;
@@ -77,7 +75,8 @@ TEST(WaveData, HeadersOutsideSaneBoundsAreRejectedBeforeDecoding)
         {"1 Hz", MakeWave(1, 1, 1, 8, hundred)},
         {"3999 Hz", MakeWave(1, 1, 3999, 8, hundred)},
         {"96001 Hz", MakeWave(1, 1, 96001, 8, hundred)},
-        {"rate past 2^31", rateTooBig},
+        {"rate past 2^31", MakeWave(1, 1, 0x80000000u, 8, hundred)},
+        {"largest rate", MakeWave(1, 2, 0xFFFFFFFFu, 16, hundred)},
         {"no channels", MakeWave(1, 0, 11025, 8, hundred)},
         {"no bits", MakeWave(1, 1, 11025, 0, hundred)},
         {"ten minutes and more", MakeWave(1, 1, 4000, 8, QByteArray(4000 * 600 + 2, '\x80'))},
