@@ -24,6 +24,8 @@ public:
 
     size_t Lookahead() const { return lookahead_; }
     float Gain() const { return gain_; }
+    // Full gain again: after a look-ahead of silence nothing of the past is left to come out.
+    bool AtRest() const { return gain_ == 1.0f; }
 
 private:
     size_t lookahead_ = 1;

@@ -1,6 +1,7 @@
 #include "platform/Sound.h"
 
 #include <QFile>
+#include <QTimer>
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
@@ -41,13 +42,6 @@ int64_t SteadyNanoseconds()
         .count();
 }
 
-void MixCallback(void* userdata, Uint8* stream, int len)
-{
-    auto* mixer = static_cast<TSoundMixer*>(userdata);
-    mixer->Mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / sizeof(int16_t),
-               SteadyNanoseconds());
-}
-
 // The rate the system's sound card runs at, so SDL has nothing to convert; the disk and dummy drivers
 // do not say, and take the common rate of today's cards.
 int DeviceRate()
@@ -69,11 +63,50 @@ Uint16 BufferFor(int rate)
 
 }  // namespace
 
+void TDXSound::MixBlock(void* userdata, unsigned char* stream, int len)
+{
+    auto* sound = static_cast<TDXSound*>(userdata);
+    sound->mixer_.Mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / sizeof(int16_t),
+                      SteadyNanoseconds());
+    // A paused device no longer mixes; SDL takes no lock for a call from the audio thread itself.
+    if (sound->mixer_.FallAsleep())
+        SDL_PauseAudioDevice(sound->device_, 1);
+}
+
+TDXSound::TDXSound() : restTimer_(std::make_unique<QTimer>())
+{
+    restTimer_->setInterval(RestCheckMs);
+    QObject::connect(restTimer_.get(), &QTimer::timeout, [this] { CheckRest(); });
+}
+
 TDXSound::~TDXSound()
 {
     Finalize();
     for (TDXWaveList* list : lists_)
         list->sound_ = nullptr;
+}
+
+bool TDXSound::Open(int rate, int samples, bool anyRate)
+{
+    SDL_AudioSpec want{};
+    want.freq = rate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = static_cast<Uint16>(samples);
+    want.callback = MixBlock;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // Opened paused: the mixer is asleep until a sound starts.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, anyRate ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE : 0);
+    if (device_ == 0)
+        return false;
+    if (anyRate) {
+        bufferSamples_ = have.samples;
+        mixer_.Prepare(have.freq);  // no audio thread mixes yet
+    }
+    asleepChecks_ = 0;
+    restTimer_->start();
+    return true;
 }
 
 bool TDXSound::Initialize()
@@ -87,25 +120,16 @@ bool TDXSound::Initialize()
 
     // Mixed at the card's own rate: the sounds are converted once, carefully, rather than by SDL on
     // every block. SDL still adapts the sample format and channels if the card wants others.
-    SDL_AudioSpec want{};
-    want.freq = DeviceRate();
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = BufferFor(want.freq);  // under 12 ms: a shot is heard with the frame that fired it
-    want.callback = MixCallback;
-    want.userdata = &mixer_;
-    SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) {
+    // Blocks under 12 ms: a shot is heard with the frame that fired it.
+    const int rate = DeviceRate();
+    if (!Open(rate, BufferFor(rate), true)) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    bufferSamples_ = have.samples;
-    mixer_.Prepare(have.freq);  // the device is still paused: no audio thread mixes yet
+    on_ = true;
     for (TDXWaveList* list : lists_)
         for (const auto& item : list->Items())
-            item->PrepareFor(have.freq);
-    SDL_PauseAudioDevice(device_, 0);
+            item->PrepareFor(mixer_.Rate());
     return true;
 }
 
@@ -113,14 +137,58 @@ void TDXSound::Finalize()
 {
     if (!Initialized())
         return;
+    restTimer_->stop();
     // Closing the device ends the audio thread, so every sound stops at once.
-    SDL_CloseAudioDevice(device_);
+    if (device_)
+        SDL_CloseAudioDevice(device_);
     device_ = 0;
+    on_ = false;
     bufferSamples_ = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixer_.Reset();
     for (TDXWaveList* list : lists_)
         list->ReleaseCopies();
+}
+
+void TDXSound::WakeIfAsleep()
+{
+    if (!mixer_.WakeUp())
+        return;
+    // Opened again exactly as before, so the sounds already converted and the start just queued fit it.
+    if (device_ == 0 && !Open(mixer_.Rate(), bufferSamples_, false)) {
+        Finalize();  // the device went away: sound is switched off silently
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+bool TDXSound::Sleeping() const
+{
+    return Resting() || (on_ && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED);
+}
+
+void TDXSound::CheckRest()
+{
+    asleepChecks_ = mixer_.Asleep() ? asleepChecks_ + 1 : 0;
+    if (asleepChecks_ >= 2)  // asleep for at least one whole check
+        RestIfAsleep();
+}
+
+void TDXSound::RestIfAsleep()
+{
+    if (device_ == 0)
+        return;
+    {
+        // Held off, the audio thread cannot be between falling asleep and finding a late start.
+        Lock lock(*this);
+        if (!mixer_.Asleep())
+            return;
+    }
+    // No start can arrive meanwhile: starts come from this thread. The paused device has nothing to
+    // play, so closing it loses nothing; the mixer stays asleep and the next start opens it again.
+    restTimer_->stop();
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
 }
 
 void TDXSound::Bind(TDXWaveList* list)
@@ -183,6 +251,7 @@ void TWaveCollectionItem::Play()
         chosen = copies_.back().get();
     }
     sound->mixer_.Start(*chosen, output_.data(), output_.size(), Looped, now);
+    sound->WakeIfAsleep();
 }
 
 void TWaveCollectionItem::Stop()

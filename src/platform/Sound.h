@@ -7,6 +7,7 @@
 
 #include "platform/SoundMixer.h"
 
+class QTimer;
 class TDXWaveList;
 
 // The sound device: SDL audio output at the sound card's own rate, mixing every playing copy itself.
@@ -15,8 +16,11 @@ public:
     static constexpr int RecordedRate = 11025;  // the rate the game's sounds are recorded at
     static constexpr int FallbackRate = 48000;  // when the system does not say what its card runs at
     static constexpr double MaxBufferSeconds = 0.012;
+    // While nothing sounds the device is paused, and after a while closed altogether, so that no audio
+    // thread wakes at all; the next sound opens it again. Checked this often:
+    static constexpr int RestCheckMs = 1000;
 
-    TDXSound() = default;
+    TDXSound();
     ~TDXSound();
     TDXSound(const TDXSound&) = delete;
     TDXSound& operator=(const TDXSound&) = delete;
@@ -26,12 +30,18 @@ public:
     bool Initialize();
     // Stops every sound at once, releases every sound copy and the device.
     void Finalize();
-    bool Initialized() const { return device_ != 0; }
+    bool Initialized() const { return on_; }
 
     // While initialized: the rate the sounds are mixed and played at, and the samples the device asks
     // for at a time (one mixing block).
     int OutputRate() const { return mixer_.Rate(); }
     int BufferSamples() const { return bufferSamples_; }
+    // True while nothing has sounded for a while (or ever): the device is paused or, after a longer
+    // silence, closed (resting); the next sound wakes it.
+    bool Sleeping() const;
+    bool Resting() const { return on_ && device_ == 0; }
+    // Closes the device if it is asleep: the check the rest timer makes, exposed for tests.
+    void RestIfAsleep();
 
 private:
     friend class TDXWaveList;
@@ -39,11 +49,19 @@ private:
 
     class Lock;  // holds the audio thread off while a wave list goes away
 
+    static void MixBlock(void* userdata, unsigned char* stream, int len);  // the audio thread's callback
+    bool Open(int rate, int samples, bool anyRate);
+    void WakeIfAsleep();  // after a start: resumes the device if the mixer had paused it, or opens it again
+    void CheckRest();
+
     void Bind(TDXWaveList* list);
     void Unbind(TDXWaveList* list);
 
-    uint32_t device_ = 0;  // SDL_AudioDeviceID
+    bool on_ = false;      // switched on: a device was opened and sounds play
+    uint32_t device_ = 0;  // SDL_AudioDeviceID; 0 while switched off or resting
     int bufferSamples_ = 0;
+    std::unique_ptr<QTimer> restTimer_;
+    int asleepChecks_ = 0;  // rest checks in a row that found the mixer asleep
     TSoundMixer mixer_;
     std::vector<TDXWaveList*> lists_;
 };

@@ -41,6 +41,7 @@ void TSoundMixer::Stop(TSoundCopy& copy)
 void TSoundMixer::Mix(int16_t* out, size_t count, int64_t nowNs)
 {
     TakeCommands(count, nowNs);
+    const bool sounding = voiceCount_ > 0;
     std::array<float, Chunk> sum;  // on the stack: the audio thread never allocates
     for (size_t done = 0; done < count; done += Chunk) {
         const size_t n = std::min(Chunk, count - done);
@@ -49,6 +50,31 @@ void TSoundMixer::Mix(int16_t* out, size_t count, int64_t nowNs)
         for (size_t i = 0; i < n; ++i)
             out[done + i] = static_cast<int16_t>(std::clamp(std::lrint(sum[i] * 32768.0f), -32768L, 32767L));
     }
+    silentSamples_ = sounding ? 0 : silentSamples_ + count;
+}
+
+bool TSoundMixer::FallAsleep()
+{
+    const auto quietLongEnough = static_cast<size_t>(SleepAfterSeconds * rate_);
+    if (voiceCount_ > 0 || silentSamples_ < quietLongEnough || !limiter_.AtRest())
+        return false;
+    // Announce the sleep first, then look for a start once more: the game's thread pushes its start
+    // first and then looks for the sleep, so at least one of the two sees the other.
+    asleep_.store(true, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (!queue_.Empty()) {
+        asleep_.store(false, std::memory_order_relaxed);
+        return false;
+    }
+    lastMixNs_ = -1;  // the next block begins a new stretch of time
+    silentSamples_ = 0;
+    return true;
+}
+
+bool TSoundMixer::WakeUp()
+{
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    return asleep_.exchange(false, std::memory_order_acq_rel);
 }
 
 void TSoundMixer::TakeCommands(size_t count, int64_t nowNs)
@@ -138,4 +164,6 @@ void TSoundMixer::Reset()
     for (size_t i = voiceCount_; i-- > 0;)
         EndVoice(i);
     lastMixNs_ = -1;
+    silentSamples_ = 0;
+    asleep_.store(true, std::memory_order_release);  // a device that is opened again starts paused
 }

@@ -27,6 +27,7 @@ struct TSoundCopy {
 class TSoundMixer {
 public:
     static constexpr size_t MaxVoices = 64;  // beyond this the copy that has played longest gives way
+    static constexpr double SleepAfterSeconds = 0.5;  // of silence before the device may be paused
 
     // Sets the output rate and forgets every copy; only while no audio thread mixes.
     void Prepare(int rate);
@@ -40,6 +41,15 @@ public:
 
     // Audio thread: fills `count` samples of output, the device having asked for them at `nowNs`.
     void Mix(int16_t* out, size_t count, int64_t nowNs);
+
+    // Audio thread, after a block: true when nothing has sounded for SleepAfterSeconds, the limiter is
+    // at rest and no request waits. The mixer is then asleep and the caller pauses the device; its next
+    // block after waking starts afresh, so a start is placed at the front of it.
+    bool FallAsleep();
+    // Game's thread, after a start: true when the mixer was asleep, so the caller must resume the device.
+    // Either this sees the sleep or the audio thread sees the start: a start is never left waiting.
+    bool WakeUp();
+    bool Asleep() const { return asleep_.load(std::memory_order_acquire); }
 
     // Only while no audio thread mixes (device locked or closed): drops every trace of `copy`, or of
     // every copy, so their samples may be freed.
@@ -73,5 +83,7 @@ private:
     std::array<Voice, MaxVoices> voices_{};
     size_t voiceCount_ = 0;
     int64_t lastMixNs_ = -1;  // when the previous block was asked for
+    size_t silentSamples_ = 0;  // output since the last voice ended
+    std::atomic<bool> asleep_{true};  // the device is paused until the first start
     TPeakLimiter limiter_;
 };

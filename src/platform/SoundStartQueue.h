@@ -46,6 +46,8 @@ public:
         return true;
     }
 
+    bool Empty() const { return tail_.load(std::memory_order_acquire) == head_.load(std::memory_order_acquire); }
+
 private:
     std::array<TSoundCommand, Capacity> ring_{};
     std::atomic<size_t> head_{0};

@@ -78,6 +78,9 @@ void CentreOnScreen(QWidget* window)
         const QMargins real = FrameOf(window);
         if (real.isNull() && ++tries < FramePollTries)
             return;
+        // Stopped at once: a deferred delete posted before the message loop runs can wait a long time, and
+        // meanwhile the timer would wake the program 40 times a second.
+        poll->stop();
         poll->deleteLater();
         if (!real.isNull() && real != frame && window->geometry() == placed)
             window->setGeometry(CentredClientArea(window->size(), real, area));

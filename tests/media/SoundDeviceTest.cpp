@@ -2,15 +2,19 @@
 // what the player would hear can be read back.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "MediaTestSupport.h"
 #include "platform/Exceptions.h"
+#include "platform/PeakLimiter.h"
 #include "platform/Sound.h"
 
 namespace {
@@ -58,10 +62,12 @@ protected:
     }
 };
 
-size_t FirstSound(const std::vector<int16_t>& samples)
+size_t FirstSound(const std::vector<int16_t>& samples, size_t from = 0)
 {
-    return static_cast<size_t>(std::find_if(samples.begin(), samples.end(), [](int16_t s) { return s != 0; }) -
-                               samples.begin());
+    from = std::min(from, samples.size());
+    return static_cast<size_t>(
+        std::find_if(samples.begin() + static_cast<long>(from), samples.end(), [](int16_t s) { return s != 0; }) -
+        samples.begin());
 }
 
 }  // namespace
@@ -153,6 +159,62 @@ TEST_F(DiskSound, OverlappingStartsAreAllHeardInFull)
     }
     EXPECT_NEAR(total / (2.0 * 4000 * stretch * 10 * 256), 1.0, 0.001) << "both copies played every sample";
     EXPECT_GT(doubled, 0) << "the copies were heard at the same time";
+}
+
+// While nothing sounds the device is paused, and after a longer silence closed, so no audio thread
+// wakes; the first sound after the silence wakes it and is heard whole, from its very first sample, at
+// the front of a block.
+TEST_F(DiskSound, SleepsWhileSilentAndASoundAfterASilenceIsHeardWholeFromItsFirstSample)
+{
+    ASSERT_TRUE(sound.Initialize());
+    EXPECT_TRUE(sound.Sleeping()) << "no sound has played yet";
+    const int rate = sound.OutputRate();
+    const auto block = static_cast<size_t>(sound.BufferSamples());
+    QByteArray ramp(200, 0);
+    for (int i = 0; i < ramp.size(); ++i)
+        ramp[i] = static_cast<char>(128 + 1 + i % 100);
+    TWaveCollectionItem& item = waves.Add("Ramp", MakeWave(1, 1, rate, 8, ramp));  // no conversion
+
+    // Waits in real time, the message loop running, so the rest check can close the device.
+    const auto waitFor = [&](const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 6000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return done();
+    };
+    const auto written = [&] { return static_cast<size_t>(QFileInfo(QString::fromStdString(file)).size() / 2); };
+
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "after the device was closed" : "after the device was paused");
+        item.Play();
+        EXPECT_FALSE(sound.Sleeping()) << "a start wakes the device at once";
+        ASSERT_TRUE(WaitUntilQuiet(item));
+        ASSERT_TRUE(waitFor([&] { return sound.Sleeping(); })) << "the device never paused after the sound";
+        if (closed)
+            ASSERT_TRUE(waitFor([&] { return sound.Resting(); })) << "the device was never closed";
+        else
+            std::this_thread::sleep_for(300ms);  // a long silence, paused
+        ASSERT_TRUE(sound.Sleeping());
+
+        const size_t askedAt = closed ? 0 : written();  // the disk driver starts its file again on opening
+        item.Play();
+        EXPECT_FALSE(sound.Sleeping());
+        ASSERT_TRUE(WaitUntilQuiet(item));
+        const std::vector<int16_t> heard = Written();
+        const size_t first = FirstSound(heard, askedAt);
+        ASSERT_LT(first + ramp.size(), heard.size());
+        for (int i = 0; i < ramp.size(); ++i)
+            ASSERT_EQ(heard[first + i], (1 + i % 100) * 256) << "sample " << i;
+        EXPECT_EQ(FirstSound(heard, first + ramp.size()), heard.size()) << "and nothing after it";
+        // Each sound comes out one look-ahead of the limiter after its place in the block.
+        EXPECT_EQ(first % block, TPeakLimiter(rate).Lookahead())
+            << "the start is placed at the front of the first block after waking";
+        const double latencyMs = 1000.0 * double(first - askedAt) / rate;
+        RecordProperty(closed ? "reopen_latency_ms" : "resume_latency_ms", std::to_string(latencyMs));
+        EXPECT_LT(latencyMs, 100.0) << "heard within a few blocks of being asked for";
+    }
+    sound.Finalize();
 }
 
 TEST_F(DiskSound, FinishedCopiesAreReusedWhenFiringSteadily)

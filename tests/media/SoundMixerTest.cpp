@@ -255,3 +255,47 @@ TEST(SoundMixer, TheAudioThreadsWorkAllocatesNothing)
     EXPECT_EQ(playing, TSoundMixer::MaxVoices);
     EXPECT_LT(device.mixer.VoiceCount(), playing);
 }
+
+TEST(SoundMixer, FallsAsleepAfterAHalfSecondOfSilenceAndWakesForTheNextStart)
+{
+    const std::vector<float> ramp = Ramp(500);
+    Device device;
+    TSoundCopy copy;
+    device.Run(1);
+    EXPECT_TRUE(device.mixer.Asleep()) << "asleep until the first start";
+    device.mixer.Start(copy, ramp.data(), ramp.size(), false, device.clock - device.BlockNs());
+    EXPECT_TRUE(device.mixer.WakeUp());
+    EXPECT_FALSE(device.mixer.WakeUp()) << "woken once";
+
+    size_t asleepAt = 0;
+    while (asleepAt == 0 && device.heard.size() < 10 * Rate) {
+        device.Run(1);
+        if (device.mixer.FallAsleep())
+            asleepAt = device.heard.size();
+    }
+    const size_t end = FirstSound(device.heard) + ramp.size();
+    ASSERT_GT(asleepAt, 0u);
+    EXPECT_NEAR(static_cast<double>(asleepAt - end), TSoundMixer::SleepAfterSeconds * Rate, 2.0 * device.block)
+        << "after half a second of silence, counted in whole blocks";
+    EXPECT_TRUE(device.mixer.Asleep());
+
+    // Seconds later (no block was asked for meanwhile) a start wakes it and opens the next block.
+    device.clock += 5'000 * Ms;
+    const size_t before = device.heard.size();
+    device.mixer.Start(copy, ramp.data(), ramp.size(), false, device.clock - 3 * Ms);
+    EXPECT_TRUE(device.mixer.WakeUp());
+    device.Run(6);
+    EXPECT_EQ(FirstSound(device.heard, before), before + device.mixer.Latency());
+}
+
+TEST(SoundMixer, AStartWaitingInTheQueueKeepsItAwake)
+{
+    const std::vector<float> click(1, 0.5f);
+    Device device;
+    TSoundCopy copy;
+    device.RunFor(1000 * Ms);
+    device.mixer.Start(copy, click.data(), click.size(), false, device.clock);
+    EXPECT_FALSE(device.mixer.FallAsleep());
+    device.Run(1);
+    EXPECT_FALSE(device.mixer.FallAsleep()) << "it has just sounded";
+}
