@@ -1,6 +1,7 @@
 #include "platform/WindowPlacement.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMargins>
 #include <QScreen>
 #include <QTimer>
@@ -14,6 +15,39 @@ void TWindowPlacement::Store(const QWidget* window)
     stored_ = true;
 }
 
+namespace {
+constexpr int SizeKeepingMs = 1500;  // the window system answers a change of state well within this
+constexpr int SizeKeepingTries = 3;
+
+// Puts a window's size back whenever the window system resizes it shortly after it has left full screen.
+// A window manager on X puts back the size the window had; a Wayland compositor may instead hand the
+// window a size of its own choosing (the work area's, for one), which the window may decline.
+class TSizeKeeper : public QObject {
+public:
+    TSizeKeeper(QWidget* window, QSize size)
+        : QObject(window), window_(window), size_(size)
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(SizeKeepingMs, this, [this] { deleteLater(); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Resize && window_->windowState() == Qt::WindowNoState &&
+            window_->size() != size_ && triesLeft_ > 0) {
+            --triesLeft_;
+            QTimer::singleShot(0, window_, [window = window_, size = size_] { window->resize(size); });
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QSize size_;
+    int triesLeft_ = SizeKeepingTries;
+};
+}  // namespace
+
 void TWindowPlacement::Restore(QWidget* window)
 {
     if (!stored_)
@@ -23,6 +57,8 @@ void TWindowPlacement::Restore(QWidget* window)
     window->setGeometry(normalGeometry_);
     if (maximized_)
         window->setWindowState(Qt::WindowMaximized);
+    else
+        new TSizeKeeper(window, normalGeometry_.size());
 }
 
 namespace {

@@ -131,7 +131,8 @@ TEST_F(WaylandChild, StartsPlaysAndGoesFullScreen)
         << "after the help window the focus went to " << ActiveName().toStdString();
     EXPECT_TRUE(GameRuns()) << "the game stood still after the help window";
 
-    // Full screen through its question, and back to a window.
+    // Full screen through its question, and back to a window of the size it had.
+    const QSize windowed = GamePlayForm->size();
     AnswerYesWhenAsked();
     QTest::keyClick(GamePlayForm, Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(GamePlayForm->FullScreenMenuItem->isChecked());
@@ -148,6 +149,9 @@ TEST_F(WaylandChild, StartsPlaysAndGoesFullScreen)
     EXPECT_TRUE(WaitUntil([] { return QApplication::activeWindow() == GamePlayForm; }))
         << "after leaving full screen the focus went to " << ActiveName().toStdString();
     EXPECT_TRUE(GameStandsStill()) << "the paused game ran on after the switch";
+    EXPECT_TRUE(WaitUntil([&] { return GamePlayForm->size() == windowed; }))
+        << "back from full screen the window measures " << GamePlayForm->width() << "x" << GamePlayForm->height()
+        << ", not " << windowed.width() << "x" << windowed.height();
     GamePlayForm->PauseMenuItemClick();
     EXPECT_TRUE(GameRuns()) << "the game did not go on after the pause";
 }
