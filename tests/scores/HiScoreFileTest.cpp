@@ -18,22 +18,9 @@
 
 #include "scores/HiScoreFile.h"
 #include "scores/ScoreErrors.h"
+#include "support/ScoreFileBytes.h"
 
 namespace {
-QByteArray DefaultFileBytes()
-{
-    QByteArray bytes;
-    for (int i = 0; i < 10; ++i)
-        bytes += "Computer\r\n";
-    for (int i = 10; i >= 1; --i)
-        bytes += QByteArray::number(i * 100) + "\r\n";
-    for (int i = 0; i < 10; ++i)
-        bytes += "1/1/2000\r\n";
-    for (int i = 0; i < 10; ++i)
-        bytes += "12:00AM\r\n";
-    return bytes;
-}
-
 THiScoreTable SampleTable()
 {
     THiScoreTable table;
@@ -74,7 +61,7 @@ TEST_F(HiScoreFileTest, DefaultTableIsFortyLinesEndedByCrLf)
     THiScoreTable table;
     table.Clear();
     SaveHiScoreFile(Path(), table);
-    EXPECT_EQ(Read(), DefaultFileBytes());
+    EXPECT_EQ(Read(), DefaultTableBytes());
 }
 
 TEST_F(HiScoreFileTest, SaveAndLoadRoundTripByteForByte)
@@ -97,11 +84,11 @@ TEST_F(HiScoreFileTest, EveryLineEndLoadsTheSame)
 {
     THiScoreTable expected;
     expected.Clear();
-    QByteArray lf = DefaultFileBytes(), cr = DefaultFileBytes(), mixed = DefaultFileBytes();
+    QByteArray lf = DefaultTableBytes(), cr = DefaultTableBytes(), mixed = DefaultTableBytes();
     lf.replace("\r\n", "\n");
     cr.replace("\r\n", "\r");
     mixed.replace("Computer\r\n", "Computer\n").replace("1/1/2000\r\n", "1/1/2000\r");
-    QByteArray noFinalEnd = DefaultFileBytes();
+    QByteArray noFinalEnd = DefaultTableBytes();
     noFinalEnd.chop(2);
 
     for (const QByteArray& bytes : {lf, cr, mixed, noFinalEnd}) {
@@ -110,20 +97,20 @@ TEST_F(HiScoreFileTest, EveryLineEndLoadsTheSame)
         LoadHiScoreFile(Path(), loaded);
         EXPECT_EQ(loaded, expected) << bytes.left(40).toStdString();
         SaveHiScoreFile(Path(), loaded);  // the next save writes CR LF again
-        EXPECT_EQ(Read(), DefaultFileBytes());
+        EXPECT_EQ(Read(), DefaultTableBytes());
     }
 }
 
 TEST_F(HiScoreFileTest, LinesPastTheFortiethAreIgnoredAndDropped)
 {
-    Write(DefaultFileBytes() + "extra\r\nmore\r\n");
+    Write(DefaultTableBytes() + "extra\r\nmore\r\n");
     THiScoreTable loaded;
     LoadHiScoreFile(Path(), loaded);
     THiScoreTable expected;
     expected.Clear();
     EXPECT_EQ(loaded, expected);
     SaveHiScoreFile(Path(), loaded);
-    EXPECT_EQ(Read(), DefaultFileBytes());
+    EXPECT_EQ(Read(), DefaultTableBytes());
 }
 
 TEST_F(HiScoreFileTest, MissingLinesReadAsEmptyTexts)
@@ -189,7 +176,7 @@ TEST_F(HiScoreFileTest, FailedWriteLeavesTheOldFileWhole)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_TRUE(failed);
-    EXPECT_EQ(Read(), DefaultFileBytes());
+    EXPECT_EQ(Read(), DefaultTableBytes());
     EXPECT_EQ(FilesInDir(), QStringList{HiScoreFileName});  // no half-written temporary file either
 }
 
@@ -209,7 +196,7 @@ TEST_F(HiScoreFileTest, NamesThatAreNotUtf8AreReadInTheWindowsCodePage)
         {"\x81\x8d\x8f\x90\x9d", QStringLiteral("\u0081\u008d\u008f\u0090\u009d")},  // unassigned: kept
     };
     for (const auto& c : cases) {
-        QByteArray bytes = DefaultFileBytes();
+        QByteArray bytes = DefaultTableBytes();
         bytes.replace(0, 8, c.Line);  // the first name
         Write(bytes);
         THiScoreTable loaded;
@@ -273,7 +260,7 @@ TEST_F(HiScoreFileTest, OnlyRegularFilesAreReadAndAnythingElseFailsAtOnce)
 
 TEST_F(HiScoreFileTest, LongLinesAreCutTo255Characters)
 {
-    QByteArray bytes = DefaultFileBytes();
+    QByteArray bytes = DefaultTableBytes();
     bytes.replace(0, 8, QByteArray(1000000, 'x'));                     // a 1 MB first name
     bytes.replace(bytes.indexOf("1000\r\n"), 4, QByteArray(300, '7'));  // and a long score
     Write(bytes);
@@ -288,7 +275,7 @@ TEST_F(HiScoreFileTest, LongLinesAreCutTo255Characters)
 TEST_F(HiScoreFileTest, OfAHugeFileOnlyTheFirstMebibyteIsRead)
 {
     // A table followed by 50 MB of nothing in particular (a sparse file, so it costs no disk).
-    Write(DefaultFileBytes());
+    Write(DefaultTableBytes());
     ASSERT_EQ(truncate(QFile::encodeName(Path()).constData(), 50 << 20), 0);
     auto bytesRead = [] {
         QFile io("/proc/self/io");
@@ -347,7 +334,7 @@ TEST_F(HiScoreFileTest, ADiskThatFillsPartWayIsReportedWithTheSystemsReason)
     umount2(target.constData(), MNT_DETACH);
 
     EXPECT_EQ(message, "Cannot create file HiScores.txt: No space left on device");
-    EXPECT_EQ(left, DefaultFileBytes());
+    EXPECT_EQ(left, DefaultTableBytes());
     EXPECT_EQ(files, (QStringList{"HiScores.txt", "filler"}));
 }
 

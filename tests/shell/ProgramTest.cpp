@@ -14,25 +14,12 @@
 #include <memory>
 #include <sys/types.h>
 
+#include "support/ScoreFileBytes.h"
 #include "support/TestXServer.h"
 
 namespace {
 
 const QString Program = QStringLiteral(KELVARI_EXE);
-
-QByteArray TableBytes(const char* firstName)
-{
-    QByteArray bytes = QByteArray(firstName) + "\r\n";
-    for (int i = 1; i < 10; ++i)
-        bytes += "Computer\r\n";
-    for (int i = 10; i >= 1; --i)
-        bytes += QByteArray::number(i * 100) + "\r\n";
-    for (int i = 0; i < 10; ++i)
-        bytes += "1/1/2000\r\n";
-    for (int i = 0; i < 10; ++i)
-        bytes += "12:00AM\r\n";
-    return bytes;
-}
 
 TEST(Program, WithoutADisplaySaysSoAndExitsWithAFailure)
 {
@@ -302,19 +289,19 @@ class PoliteStop : public ProgramOnXServer, public ::testing::WithParamInterface
 
 TEST_P(PoliteStop, SavesTheChangesOfTheRun)
 {
-    WriteFile(TableBytes("Ann"));
+    WriteFile(DefaultTableBytes("Ann"));
     // The sound and joystick library must not take the signal for itself, whatever the environment says.
     Start({"SDL_NO_SIGNAL_HANDLERS=0"});
     const QString menu = WaitForMenuWindow();
     ASSERT_FALSE(menu.isEmpty()) << "the menu window never appeared" << Output();
     ClearScoresThroughTheWindow(menu);
-    ASSERT_EQ(FileBytes(), TableBytes("Ann")) << "nothing reaches the file before the end";
+    ASSERT_EQ(FileBytes(), DefaultTableBytes("Ann")) << "nothing reaches the file before the end";
 
     Signal(GetParam());  // while the high-score window is still shown modally
     ASSERT_TRUE(program_.waitForFinished(10000)) << "the signal did not end the program" << Output();
     EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit) << "ended by the signal itself" << Output();
     EXPECT_EQ(program_.exitCode(), 0) << Output();
-    EXPECT_EQ(FileBytes(), TableBytes("Computer")) << "the cleared table was not written";
+    EXPECT_EQ(FileBytes(), DefaultTableBytes("Computer")) << "the cleared table was not written";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, PoliteStop, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
@@ -324,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, PoliteStop, ::testing::Values(SIGTERM, SIGINT,
 
 TEST_F(ProgramOnXServer, ASecondSignalWhileClosingEndsTheProgramAtOnce)
 {
-    WriteFile(TableBytes("Ann"));
+    WriteFile(DefaultTableBytes("Ann"));
     Start();
     const QString menu = WaitForMenuWindow();
     ASSERT_FALSE(menu.isEmpty()) << "the menu window never appeared" << Output();

@@ -1,0 +1,6 @@
+#pragma once
+#include <QByteArray>
+
+// The bytes of the table that a first start writes, in the file's CRLF lines: ten names, the scores
+// 1000 down to 100, the dates and the times. The first name may be another one.
+QByteArray DefaultTableBytes(const QByteArray& firstName = "Computer");
