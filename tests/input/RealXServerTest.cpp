@@ -17,6 +17,7 @@
 #include "support/TestEnvironment.h"
 
 #include "support/TestXServer.h"
+#include "support/XServerChild.h"
 
 namespace {
 
@@ -76,38 +77,21 @@ protected:
         const QString problem = xserver_.Acquire(display_);
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("DISPLAY", display_);
-        environment.insert(ChildVariable, "1");
-        child_.setProcessEnvironment(environment);
-        child_.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RealXServerChild.ReportsStates"});
-        ASSERT_TRUE(child_.waitForStarted(5000));
+        const QString started = StartXServerChild(child_, display_, ChildVariable, "RealXServerChild.ReportsStates");
+        ASSERT_TRUE(started.isEmpty()) << started.toStdString();
         ASSERT_TRUE(WaitForLine("ready", 10000)) << ChildOutput();
     }
 
     void TearDown() override
     {
-        if (child_.state() == QProcess::NotRunning)
-            return;
-        child_.write("quit\n");
-        child_.closeWriteChannel();
-        if (!child_.waitForFinished(5000)) {
-            child_.kill();
-            child_.waitForFinished(2000);
-        }
-        EXPECT_EQ(child_.exitCode(), 0) << ChildOutput();
+        const QString ended = EndXServerChild(child_, 5000);
+        EXPECT_TRUE(ended.isEmpty()) << ended.toStdString() << ChildOutput();
     }
 
     void Key(const char* action, const char* key)
     {
-        QProcess xdotool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display_);
-        xdotool.setProcessEnvironment(environment);
-        xdotool.start("xdotool", {action, key});
-        ASSERT_TRUE(xdotool.waitForFinished(5000));
-        ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+        const QString problem = RunXDoTool(display_, {action, key});
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
     }
 
     // Waits until the child reports the states, then watches them hold for a while.

@@ -27,6 +27,7 @@
 #include "platform/VBlankClock.h"
 #include "play/GamePlayForm.h"
 #include "support/TestXServer.h"
+#include "support/XServerChild.h"
 
 namespace {
 
@@ -182,13 +183,8 @@ protected:
         const QString problem = xserver_.Acquire(display_);
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("DISPLAY", display_);
-        environment.insert(ChildVariable, "1");
-        child_.setProcessEnvironment(environment);
-        child_.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PlayMenusChild.PlaysAndAnswers"});
-        ASSERT_TRUE(child_.waitForStarted(5000));
+        const QString started = StartXServerChild(child_, display_, ChildVariable, "PlayMenusChild.PlaysAndAnswers");
+        ASSERT_TRUE(started.isEmpty()) << started.toStdString();
         const QString ready = WaitForLine("ready ", 15000);
         ASSERT_FALSE(ready.isEmpty()) << "the play window never came up" << ChildOutput();
         window_ = ready.section(' ', 1, 1);
@@ -198,28 +194,14 @@ protected:
 
     void TearDown() override
     {
-        if (child_.state() == QProcess::NotRunning)
-            return;
-        child_.write("quit\n");
-        child_.closeWriteChannel();
-        if (!child_.waitForFinished(10000)) {
-            child_.kill();
-            child_.waitForFinished(2000);
-            ADD_FAILURE() << "the program did not end" << ChildOutput();
-            return;
-        }
-        EXPECT_EQ(child_.exitCode(), 0) << ChildOutput();
+        const QString ended = EndXServerChild(child_, 10000);
+        EXPECT_TRUE(ended.isEmpty()) << ended.toStdString() << ChildOutput();
     }
 
     void XDoTool(const QStringList& arguments)
     {
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display_);
-        tool.setProcessEnvironment(environment);
-        tool.start("xdotool", arguments);
-        ASSERT_TRUE(tool.waitForFinished(5000)) << "xdotool hung";
-        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        const QString problem = RunXDoTool(display_, arguments);
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
     }
 
     // Keys pressed one after another, as xdotool names them ("alt+f", "Up Return").
