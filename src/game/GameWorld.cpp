@@ -45,8 +45,8 @@ void TGameWorld::PlayFrame()
     BGSpriteEngine.MoveAll(Rules::MoveStep);
     SpriteEngine.RemoveDead();
     BGSpriteEngine.RemoveDead();
-    host_.ClearField();
-    BGSpriteEngine.DrawAll();  // the heads-up text lies over the backdrop and under the sprites
+    backdrop_.Draw(BGSpriteEngine.Engine, [this] { host_.ClearField(); });
+    // The heads-up text lies over the backdrop and under the sprites.
     host_.DrawHud();
     SpriteEngine.DrawAll();
     CheckLevel();

@@ -5,6 +5,7 @@
 #include "game/Random.h"
 #include "game/Rules.h"
 #include "game/SpritePose.h"
+#include "platform/BackdropCache.h"
 #include "platform/Sprites.h"
 
 class TDXImageList;
@@ -69,6 +70,9 @@ public:
 
 private:
     TGameHost& host_;
+    // The backdrop never moves: the cleared field with the stars and the planet is composed once and
+    // copied in on the following frames.
+    TBackdropCache backdrop_;
 };
 
 const char* GameStateName(TGameState state);

@@ -14,6 +14,7 @@
 #include "platform/Sound.h"
 #include "platform/Sprites.h"
 #include "platform/WindowPlacement.h"
+#include "play/HudLines.h"
 
 class QAction;
 class QFrame;
@@ -142,6 +143,7 @@ private:
     std::unique_ptr<TRecordingWriter> recorder_;
     TWindowPlacement placement_;  // the windowed placement, kept while in full screen
     bool placed_ = false;         // centred on the screen at the first showing
+    THudLines hud_;               // the play field's text, laid out once per change
 
     void CreateMenu();
     void NoteCommand(const QString& text);  // a menu command, for the recording

@@ -2,7 +2,6 @@
 // banner and invincibility notice, and the frame-rate counter.
 #include "platform/DXDraw.h"
 #include "platform/DXTimer.h"
-#include "platform/SurfaceText.h"
 #include "play/GamePlayForm.h"
 #include "play/HudText.h"
 #include "scores/HiScoreForm.h"
@@ -10,50 +9,55 @@
 namespace {
 constexpr int HudPoints = 8;
 constexpr int BannerPoints = 24;
-const QColor HudYellow(255, 255, 0);
-const QColor FrameRateWhite(255, 255, 255);
+constexpr QRgb HudYellow = qRgb(255, 255, 0);
+constexpr QRgb FrameRateWhite = qRgb(255, 255, 255);
+
+QString Counted(const char* label, int value)
+{
+    return QLatin1String(label) + QString::number(value);
+}
 }  // namespace
 
 void TGamePlayForm::DrawHud()
 {
-    TSurfaceText canvas(DXDraw->BackBuffer());
-    canvas.SetSize(HudPoints);
-    canvas.SetColor(HudYellow);
-    canvas.TextOut(10, 12, QStringLiteral("Asteroids Left: ") + QString::number(World->AsteroidsLeft));
-    canvas.TextOut(10, 24, QStringLiteral("Lifes: ") + QString::number(World->Lives));
-    canvas.TextOut(10, 36, QStringLiteral("Level: ") + QString::number(World->Level));
+    const PixelSurface field = DXDraw->Pixels();
+    const int asteroids = World->AsteroidsLeft, lives = World->Lives, level = World->Level, score = World->Score;
+    hud_.AsteroidsLeft.Draw(field, 10, 12, HudPoints, HudYellow, asteroids, [&] { return Counted("Asteroids Left: ", asteroids); });
+    hud_.Lives.Draw(field, 10, 24, HudPoints, HudYellow, lives, [&] { return Counted("Lifes: ", lives); });
+    hud_.Level.Draw(field, 10, 36, HudPoints, HudYellow, level, [&] { return Counted("Level: ", level); });
 
     // The hints come from the high-score window's table; a play window without one shows none.
-    const THudScoreHints hints = HiScoreForm ? ScoreHints(HiScoreForm->Table(), World->Score) : THudScoreHints{};
+    const THudScoreHints hints = HiScoreForm ? ScoreHints(HiScoreForm->Table(), score) : THudScoreHints{};
     if (HiScoreForm)
-        canvas.TextOut(10, 60, QStringLiteral("Rank:      ") + QString::number(hints.Rank));
-    canvas.TextOut(10, 72, QStringLiteral("Score:     ") + QString::number(World->Score));
+        hud_.Rank.Draw(field, 10, 60, HudPoints, HudYellow, hints.Rank, [&] { return Counted("Rank:      ", hints.Rank); });
+    hud_.Score.Draw(field, 10, 72, HudPoints, HudYellow, score, [&] { return Counted("Score:     ", score); });
     if (HiScoreForm && hints.ShowNext) {
-        canvas.TextOut(10, 84, QStringLiteral("Next Score: ") + hints.NextScore);
-        canvas.TextOut(10, 96, QStringLiteral("Best Score: ") + hints.BestScore);
+        hud_.NextScore.Draw(field, 10, 84, HudPoints, HudYellow, hints.NextScore,
+                            [&] { return QStringLiteral("Next Score: ") + hints.NextScore; });
+        hud_.BestScore.Draw(field, 10, 96, HudPoints, HudYellow, hints.BestScore,
+                            [&] { return QStringLiteral("Best Score: ") + hints.BestScore; });
     }
 
     // The banner of a level start or a new ship: its lines move apart one pixel a frame as it fades.
     const int half = DXDraw->SurfaceHeight() / 2;
-    if (World->LevelFrame < half) {
-        canvas.SetSize(BannerPoints);
-        canvas.SetColor(FadeColor(half - World->LevelFrame, half));
-        canvas.TextOut(200, half - World->LevelFrame - 24, OrdinalText(World->Level) + QStringLiteral(" Level"));
-        canvas.TextOut(200, half + World->LevelFrame,
-                       QString::number(World->Lives) + QStringLiteral(" Life") + PluralSuffix(World->Lives) + QStringLiteral(" Left"));
+    const int frame = World->LevelFrame;
+    if (frame < half) {
+        const QRgb fade = FadeColor(half - frame, half).rgb();
+        hud_.BannerLevel.Draw(field, 200, half - frame - 24, BannerPoints, fade, level,
+                              [&] { return OrdinalText(level) + QStringLiteral(" Level"); });
+        hud_.BannerLives.Draw(field, 200, half + frame, BannerPoints, fade, lives, [&] {
+            return QString::number(lives) + QStringLiteral(" Life") + PluralSuffix(lives) + QStringLiteral(" Left");
+        });
     }
 
     if (World->Invincible) {
-        canvas.SetSize(HudPoints);
-        canvas.SetColor(FadeColor(World->InvincibleDuration - World->InvincibleTime, World->InvincibleDuration));
-        canvas.TextOut(10, 0, QStringLiteral("<- Invincible ->"));
+        const QRgb fade = FadeColor(World->InvincibleDuration - World->InvincibleTime, World->InvincibleDuration).rgb();
+        hud_.Invincible.Draw(field, 10, 0, HudPoints, fade, 0, [] { return QStringLiteral("<- Invincible ->"); });
     }
 }
 
 void TGamePlayForm::DrawFrameRate()
 {
-    TSurfaceText canvas(DXDraw->BackBuffer());
-    canvas.SetSize(HudPoints);
-    canvas.SetColor(FrameRateWhite);
-    canvas.TextOut(0, 0, QStringLiteral("FPS: ") + QString::number(DXTimer->TickRate()));
+    const int rate = DXTimer->TickRate();
+    hud_.FrameRate.Draw(DXDraw->Pixels(), 0, 0, HudPoints, FrameRateWhite, rate, [&] { return Counted("FPS: ", rate); });
 }
