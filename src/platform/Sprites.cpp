@@ -37,14 +37,24 @@ void TSprite::Collide()
     if (!engine_ || dead_ || !Collidable)
         return;
     const SpriteRect mine = BoundsRect();
-    // The pass visits every sprite, even after a hook switched this sprite's collisions off.
-    for (int i = 0; i < engine_->Count(); ++i) {
-        TSprite* other = engine_->Sprite(i);
-        if (other == this || !other->Collidable)
-            continue;
-        if (mine.Overlaps(other->BoundsRect()) && TestCollision(other))
+    // The pass visits every partner in creation order, even after a hook switched this sprite's
+    // collisions off.
+    const auto meet = [&](TSprite* other) {
+        if (other != this && other->Collidable && mine.Overlaps(other->BoundsRect()) && TestCollision(other))
             Hit(other);
+    };
+    TSpriteEngine& engine = *engine_;
+    int unseen = 0;
+    if (engine.gridInUse_) {
+        // Only sprites that share a cell with this one can overlap it; those created during the move pass
+        // are not in the grid and come last, as they do in creation order.
+        engine.grid_.Near(mine, engine.near_);
+        for (int i : engine.near_)
+            meet(engine.Sprite(i));
+        unseen = engine.grid_.Entered();
     }
+    for (int i = unseen; i < engine.Count(); ++i)
+        meet(engine.Sprite(i));
 }
 
 void TSprite::MarkDead()
@@ -180,6 +190,7 @@ void TSpriteEngine::PlaceInDrawingOrder(TSprite* sprite)
 
 void TSpriteEngine::Remove(TSprite* sprite)
 {
+    gridInUse_ = false;  // the places in the grid no longer name the same sprites
     sprites_.erase(std::remove(sprites_.begin(), sprites_.end(), sprite), sprites_.end());
     drawOrder_.erase(std::remove(drawOrder_.begin(), drawOrder_.end(), sprite), drawOrder_.end());
     deadList_.erase(std::remove(deadList_.begin(), deadList_.end(), sprite), deadList_.end());
@@ -188,8 +199,18 @@ void TSpriteEngine::Remove(TSprite* sprite)
 void TSpriteEngine::MoveAll(int step)
 {
     const int count = Count();  // sprites created during the pass move from the next pass on
-    for (int i = 0; i < count; ++i)
+    struct GridInUse {
+        bool& inUse;
+        ~GridInUse() { inUse = false; }  // also when a hook throws
+    } grid{gridInUse_};
+    gridInUse_ = count >= GridFrom;
+    if (gridInUse_)
+        grid_.Build(sprites_);
+    for (int i = 0; i < count; ++i) {
         sprites_[i]->Advance(step);
+        if (gridInUse_)
+            grid_.Renew(i, sprites_[i]->BoundsRect());
+    }
 }
 
 void TSpriteEngine::RemoveDead()

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/CollisionGrid.h"
 #include "platform/PixelSurface.h"
 
 class TSpriteEngine;
@@ -95,6 +96,8 @@ public:
     TSpriteEngine& operator=(const TSpriteEngine&) = delete;
 
     // Advance(step) of every sprite in creation order; sprites created during the pass wait for the next.
+    // A move hook moves only its own sprite: the collision passes it runs find the others where the
+    // grid last saw them.
     void MoveAll(int step);
     // Destroys the sprites marked dead, the last marked first.
     void RemoveDead();
@@ -117,10 +120,16 @@ private:
     void Remove(TSprite* sprite);
     void PlaceInDrawingOrder(TSprite* sprite);
 
+    // From this many sprites on, a move pass keeps them in a grid for the collision passes.
+    static constexpr int GridFrom = 32;
+
     TSpriteCanvas* canvas_;
     std::vector<TSprite*> sprites_;    // creation order; owned
     std::vector<TSprite*> drawOrder_;  // by depth
     std::vector<TSprite*> deadList_;
+    TCollisionGrid grid_;
+    bool gridInUse_ = false;  // only during a move pass, while no sprite was destroyed
+    std::vector<int> near_;   // the places a collision pass visits
 };
 
 // The sprite engine component: a root engine bound to the drawing surface.
