@@ -45,12 +45,19 @@ void TGameWorld::PlayFrame()
     BGSpriteEngine.MoveAll(Rules::MoveStep);
     SpriteEngine.RemoveDead();
     BGSpriteEngine.RemoveDead();
-    backdrop_.Draw(BGSpriteEngine.Engine, [this] { host_.ClearField(); });
+    DrawBackdrop();
     // The heads-up text lies over the backdrop and under the sprites.
     host_.DrawHud();
     SpriteEngine.DrawAll();
     CheckLevel();
     ++LevelFrame;
+}
+
+void TGameWorld::DrawBackdrop()
+{
+    // Copied in whole while it is the picture composed last time; composed afresh when anything it shows
+    // or the surface changed.
+    backdrop_.Draw(BGSpriteEngine.Engine, [this] { host_.ClearField(); });
 }
 
 void TGameWorld::CheckLevel()

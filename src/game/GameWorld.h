@@ -53,6 +53,8 @@ public:
     void CheckLevel();
     void ResetLevelAfterDeath();
     void CreateBackdrop();
+    // The first drawing step of a play frame: the field cleared and the backdrop drawn over it.
+    void DrawBackdrop();
     // The tick action of the current state: stopped switches the timer off, playing runs a play frame,
     // game over draws its texts and ends the game.
     void RunStateTick();

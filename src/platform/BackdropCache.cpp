@@ -6,25 +6,6 @@
 #include "platform/ImageList.h"
 #include "platform/Sprites.h"
 
-long TBackdropCache::NewPictureId()
-{
-    static long last = 0;  // one count for every cache, so a number is never seen twice
-    return ++last;
-}
-
-void TBackdropCache::NoteTouches(TSpriteEngine& engine)
-{
-    canvas_ = engine.Canvas();
-    touchesAfter_ = canvas_ ? canvas_->Touches() : -1;
-}
-
-long TBackdropCache::PictureIfUntouched() const
-{
-    if (!canvas_ || touchesAfter_ < 0 || canvas_->Touches() != touchesAfter_)
-        return 0;
-    return picture_id_;
-}
-
 void TBackdropCache::Forget()
 {
     valid_ = false;

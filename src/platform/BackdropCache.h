@@ -19,11 +19,9 @@ public:
     void Draw(TSpriteEngine& engine, Clear&& clear)
     {
         if (!CopyIn(engine)) {
-            picture_id_ = NewPictureId();
             clear();
             DrawAndKeep(engine);
         }
-        NoteTouches(engine);
     }
 
     // Composes afresh at the next Draw.
@@ -31,12 +29,6 @@ public:
 
     // How often the picture was composed (tests read it).
     long Compositions() const { return compositions_; }
-
-    // Names the picture the last Draw left on the surface: the same number while it was copied in, a new
-    // one whenever it was drawn afresh. Drawing kept over the backdrop (TKeptDrawing) goes by it.
-    long Picture() const { return picture_id_; }
-    // The same, but only while nothing else was drawn on the surface since; 0 otherwise.
-    long PictureIfUntouched() const;
 
 private:
     // What the picture depends on, sprite by sprite in drawing order.
@@ -49,8 +41,6 @@ private:
         friend bool operator==(const Part&, const Part&) = default;
     };
     bool CopyIn(TSpriteEngine& engine);
-    void NoteTouches(TSpriteEngine& engine);
-    static long NewPictureId();
     void DrawAndKeep(TSpriteEngine& engine);
     // Fills key_ (or scratch) with the engine's state; false when the engine cannot be kept.
     bool Describe(TSpriteEngine& engine, std::vector<Part>& parts, long& surface) const;
@@ -61,7 +51,4 @@ private:
     bool valid_ = false;
     std::vector<Part> key_, scratch_;
     long compositions_ = 0;
-    long picture_id_ = 0;
-    const TSpriteCanvas* canvas_ = nullptr;
-    long touchesAfter_ = -1;
 };

@@ -68,14 +68,12 @@ bool TDXDraw::SurfaceReady() const
 
 void TDXDraw::FillBackBuffer(uint32_t colour)
 {
-    ++touches_;
     if (!backBuffer_.isNull())
         backBuffer_.fill(Format(colour & 0xFFFFFF));
 }
 
 PixelSurface TDXDraw::Pixels()
 {
-    ++touches_;
     PixelSurface s;
     s.Bits = reinterpret_cast<uint32_t*>(backBuffer_.bits());
     s.Width = backBuffer_.width();

@@ -39,11 +39,7 @@ public:
     // Waits for the vertical blank (when WaitVBlank is set), then shows the back buffer.
     void PresentFrame();
 
-    QImage& BackBuffer()
-    {
-        ++touches_;
-        return backBuffer_;
-    }
+    QImage& BackBuffer() { return backBuffer_; }
     // The picture on screen, which a repaint shows: the back buffer as it stands while the surface is
     // ready (between ticks that is the last presented frame), else the frame kept when it was finalised.
     const QImage& FrontBuffer() const { return ShownFrame(); }
@@ -74,7 +70,6 @@ public:
     int SurfaceWidth() const override { return backBuffer_.width(); }
     int SurfaceHeight() const override { return backBuffer_.height(); }
     long SurfaceGeneration() const override { return generation_; }
-    long Touches() const override { return touches_; }
 
     // Counts presented frames (tests and the frame counter read it).
     long PresentCount() const { return presentCount_; }
@@ -101,5 +96,4 @@ private:
     QImage frontBuffer_;  // the back buffer as it was when the surface was finalised
     long presentCount_ = 0;
     long generation_ = 0;
-    long touches_ = 0;
 };

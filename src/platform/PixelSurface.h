@@ -22,6 +22,4 @@ public:
     // Changes whenever the surface is made afresh (initialised, resized): what was drawn on it before
     // must be drawn again.
     virtual long SurfaceGeneration() const { return 0; }
-    // Counts the times the pixels were handed out for drawing; -1 where the surface does not count them.
-    virtual long Touches() const { return -1; }
 };
