@@ -40,23 +40,32 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 report() { printf '%-44s %-28s load %s\n' "$1" "$2" "$(load)"; }
 
-# CPU time of every thread of the process so far, in nanoseconds.
-cpu_ns() {
-  local total=0 t
-  for t in /proc/"$1"/task/*/schedstat; do
-    read -r ns _ <"$t" 2>/dev/null && total=$((total + ns))
-  done
-  echo "$total"
-}
-# Per cent of one core used by the process over the next N seconds.
-cpu_percent() {
-  local before after
-  before=$(cpu_ns "$1")
-  sleep "$2"
-  after=$(cpu_ns "$1")
-  python3 -c "print(f'{($after - $before) / ($2 * 1e9) * 100:.2f} % of a core')"
-}
 now_ns() { date +%s%N; }
+# Per cent of one core used by the process over the next N seconds. Each thread's CPU time is read every
+# fifth of a second and its last reading kept, so a thread that ends meanwhile (the sound device's, when
+# it closes) still counts up to its end instead of taking its whole past time off the sum.
+cpu_percent() {
+  local pid="$1" seconds="$2" t tid ns started ended total=0
+  local -A first=() last=()
+  for t in /proc/"$pid"/task/*; do
+    read -r ns _ <"$t/schedstat" 2>/dev/null || continue
+    first[${t##*/}]=$ns last[${t##*/}]=$ns
+  done
+  started=$(now_ns)
+  ended=$((started + seconds * 1000000000))
+  while [ "$(now_ns)" -lt "$ended" ]; do
+    sleep 0.2
+    for t in /proc/"$pid"/task/*; do
+      read -r ns _ <"$t/schedstat" 2>/dev/null || continue
+      tid=${t##*/}
+      [ -n "${first[$tid]:-}" ] || first[$tid]=0  # born meanwhile: all of its time is in the window
+      last[$tid]=$ns
+    done
+  done
+  ended=$(now_ns)
+  for tid in "${!last[@]}"; do total=$((total + last[$tid] - first[$tid])); done
+  python3 -c "print(f'{$total / ($ended - $started) * 100:.2f} % of a core')"
+}
 frames_between() { awk -v a="$1" -v b="$2" '/^present/ && $2 >= a && $2 <= b {n++} END {print n+0}' "$log"; }
 # Measures one phase: its CPU use, with the frames presented per second beside it.
 phase() {

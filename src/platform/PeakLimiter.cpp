@@ -32,9 +32,12 @@ void TPeakLimiter::Process(float* samples, size_t count)
         held_[heldPos_] = lowest;
         heldPos_ = (heldPos_ + 1) % lookahead_;
         const float target = std::min(1.0f, static_cast<float>(heldSum_ / lookahead_));
+        const float previous = gain_;
         gain_ = target < gain_ ? target : gain_ + (target - gain_) * release_;
-        if (target - gain_ < 1e-6f)
-            gain_ = target;  // home: a sound after a loud passage comes out exactly again
+        // Home: a sound after a loud passage comes out exactly again. Close to full gain the last steps
+        // of the release are smaller than a float can show (at 48000 Hz the gain would stop 0.0001 short).
+        if (target - gain_ < 1e-6f || (gain_ == previous && gain_ < target))
+            gain_ = target;
 
         const float delayed = delay_[delayPos_];
         delay_[delayPos_] = in;

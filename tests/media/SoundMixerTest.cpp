@@ -156,19 +156,23 @@ TEST(SoundMixer, StackedLoudCopiesStayUnderFullScaleAndTheGainMovesSmoothly)
 
 TEST(SoundMixer, TheLimiterLetsGoAfterALoudPassage)
 {
-    const std::vector<float> loud = Sine(2000, 440.0, 0.9), quiet = Ramp(800);
-    Device device;
-    TSoundCopy a, b, c;
-    device.Run(1);
-    device.mixer.Start(a, loud.data(), loud.size(), false, device.clock - device.BlockNs());
-    device.mixer.Start(b, loud.data(), loud.size(), false, device.clock - device.BlockNs());
-    device.RunFor(1000 * Ms);  // the release is well under a second
-    const size_t before = device.heard.size();
-    device.mixer.Start(c, quiet.data(), quiet.size(), false, device.clock - device.BlockNs());
-    device.Run(10);
-    const size_t start = FirstSound(device.heard, before);
-    for (size_t i = 0; i < quiet.size(); ++i)
-        ASSERT_EQ(device.heard[start + i], static_cast<int16_t>(i + 1)) << i;
+    for (const int rate : {Rate, 48000}) {
+        SCOPED_TRACE(rate);
+        const std::vector<float> loud = Sine(2000, 440.0, 0.9, rate), quiet = Ramp(800);
+        Device device(rate);
+        TSoundCopy a, b, c;
+        device.Run(1);
+        device.mixer.Start(a, loud.data(), loud.size(), false, device.clock - device.BlockNs());
+        device.mixer.Start(b, loud.data(), loud.size(), false, device.clock - device.BlockNs());
+        device.RunFor(1500 * Ms);  // the release is well under a second
+        EXPECT_EQ(device.mixer.Limiter().Gain(), 1.0f) << "back at full gain, exactly";
+        const size_t before = device.heard.size();
+        device.mixer.Start(c, quiet.data(), quiet.size(), false, device.clock - device.BlockNs());
+        device.Run(10);
+        const size_t start = FirstSound(device.heard, before);
+        for (size_t i = 0; i < quiet.size(); ++i)
+            ASSERT_EQ(device.heard[start + i], static_cast<int16_t>(i + 1)) << i;
+    }
 }
 
 TEST(SoundMixer, StartsLandInTheBlockWhereTheirTimeSays)
