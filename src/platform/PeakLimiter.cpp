@@ -12,6 +12,7 @@ void TPeakLimiter::Prepare(int rate)
     needed_.fill(1.0f);
     held_.fill(1.0f);
     delayPos_ = neededPos_ = heldPos_ = 0;
+    loudInWindow_ = 0;
     heldSum_ = static_cast<double>(lookahead_);
     gain_ = 1.0f;
 }
@@ -22,15 +23,19 @@ void TPeakLimiter::Process(float* samples, size_t count)
     for (size_t i = 0; i < count; ++i) {
         const float in = samples[i];
         const float level = std::fabs(in);
-        needed_[neededPos_] = level > Ceiling ? Ceiling / level : 1.0f;
-        neededPos_ = (neededPos_ + 1) % window;
-        // The lowest gain needed by any sample from the look-ahead ago up to now...
-        const float lowest = *std::min_element(needed_.begin(), needed_.begin() + window);
+        const float need = level > Ceiling ? Ceiling / level : 1.0f;
+        loudInWindow_ += int(need < 1.0f) - int(needed_[neededPos_] < 1.0f);
+        needed_[neededPos_] = need;
+        neededPos_ = neededPos_ + 1 == window ? 0 : neededPos_ + 1;
+        // The lowest gain needed by any sample from the look-ahead ago up to now (mostly none is loud,
+        // and the search is skipped)...
+        const float lowest =
+            loudInWindow_ == 0 ? 1.0f : *std::min_element(needed_.begin(), needed_.begin() + window);
         // ...averaged over the look-ahead, so the gain glides down and is low enough when the peak
         // leaves the delay line: every held value in the average already covers that peak.
         heldSum_ += lowest - held_[heldPos_];
         held_[heldPos_] = lowest;
-        heldPos_ = (heldPos_ + 1) % lookahead_;
+        heldPos_ = heldPos_ + 1 == lookahead_ ? 0 : heldPos_ + 1;
         const float target = std::min(1.0f, static_cast<float>(heldSum_ / lookahead_));
         const float previous = gain_;
         gain_ = target < gain_ ? target : gain_ + (target - gain_) * release_;
@@ -41,7 +46,7 @@ void TPeakLimiter::Process(float* samples, size_t count)
 
         const float delayed = delay_[delayPos_];
         delay_[delayPos_] = in;
-        delayPos_ = (delayPos_ + 1) % lookahead_;
+        delayPos_ = delayPos_ + 1 == lookahead_ ? 0 : delayPos_ + 1;
         samples[i] = delayed * gain_;
     }
 }

@@ -35,6 +35,7 @@ private:
     std::array<float, MaxLookahead + 1> needed_{}; // the gain each recent input sample needs
     std::array<float, MaxLookahead> held_{};       // the lowest needed gain over the look-ahead
     size_t delayPos_ = 0, neededPos_ = 0, heldPos_ = 0;
+    int loudInWindow_ = 0;  // samples in `needed_` that need less than full gain
     double heldSum_ = 0.0;
     float gain_ = 1.0f;
 };
