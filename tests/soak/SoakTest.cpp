@@ -36,8 +36,9 @@ constexpr int MaxFramesPerGame = 5000;
 // copies overlap than a player ever hears, yet few enough that a copy kept for each start would show.
 constexpr auto FrameTime = std::chrono::milliseconds(1);
 constexpr int MaxCopiesPerSound = 256;
-// Once warm, the heap may differ between games by what the reused copies and Qt's caches hold.
-constexpr long long MaxHeapGrowth = 2 << 20;
+// Once warm, the heap may differ between games only by the few reused sound copies added (a few kB
+// measured); a hundred bytes kept for each asteroid a level brings passes this within twenty games.
+constexpr long long MaxHeapGrowth = 256 << 10;
 
 long long LiveHeapBytes()
 {
