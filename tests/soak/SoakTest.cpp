@@ -29,6 +29,9 @@ namespace {
 constexpr int FirstLevel = 1;
 constexpr int LastLevel = 30;
 constexpr int WarmUpGames = 3;
+// The first warm-up game starts at the top level, so the engines' room for the most sprites a level
+// brings is taken before the heap is measured, and the measured games cannot grow it.
+constexpr int WarmUpTopLevelGames = 1;
 // A game that the player keeps alive longer than this is ended there: its frames have shown what they
 // can, and the soak stays within a few minutes.
 constexpr int MaxFramesPerGame = 5000;
@@ -158,18 +161,19 @@ TEST(Soak, WholeGamesFromEveryLevelToThirtyKeepSpritesSoundsAndMemoryBounded)
 
     long long warmHeap = 0, mostHeap = 0;
     int ended = 0, mostCopies = 0;
-    for (int level = FirstLevel; level <= LastLevel; ++level) {
+    for (int game = 1 - WarmUpTopLevelGames; game <= LastLevel - FirstLevel + 1; ++game) {
+        const int level = game < 1 ? LastLevel : FirstLevel + game - 1;
         SCOPED_TRACE("game from level " + std::to_string(level));
         const GameSeen seen = PlayGame(host, world, level);
         ASSERT_FALSE(::testing::Test::HasFailure());
-        ended += seen.Ended;
+        ended += seen.Ended && game >= 1;
         mostCopies = std::max(mostCopies, host.MostCopies());
         EXPECT_LE(host.MostCopies(), MaxCopiesPerSound) << "finished sound copies are not reused";
 
         const long long heap = LiveHeapBytes();
-        if (level == FirstLevel + WarmUpGames - 1)
+        if (game == WarmUpGames - WarmUpTopLevelGames)
             warmHeap = heap;
-        if (level >= FirstLevel + WarmUpGames) {
+        if (game > WarmUpGames - WarmUpTopLevelGames) {
             mostHeap = std::max(mostHeap, heap);
             EXPECT_LE(heap - warmHeap, MaxHeapGrowth) << "the heap grows from game to game";
         }
