@@ -12,6 +12,7 @@
 #include "CommandsFixture.h"
 #include "game/AsteroidSprite.h"
 #include "game/PlayerSprite.h"
+#include "support/SoundSamples.h"
 
 namespace {
 
@@ -73,14 +74,6 @@ protected:
         return m;
     }
 };
-
-size_t FirstSound(const std::vector<int16_t>& s, size_t from = 0)
-{
-    for (size_t i = from; i < s.size(); ++i)
-        if (s[i] != 0)
-            return i;
-    return s.size();
-}
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "platform/Exceptions.h"
 #include "platform/PeakLimiter.h"
 #include "platform/Sound.h"
+#include "support/SoundSamples.h"
 
 namespace {
 
@@ -61,14 +62,6 @@ protected:
         return waves.Add(name, MakeWave(1, 1, 11025, 8, QByteArray(count, static_cast<char>(128 + level))));
     }
 };
-
-size_t FirstSound(const std::vector<int16_t>& samples, size_t from = 0)
-{
-    from = std::min(from, samples.size());
-    return static_cast<size_t>(
-        std::find_if(samples.begin() + static_cast<long>(from), samples.end(), [](int16_t s) { return s != 0; }) -
-        samples.begin());
-}
 
 }  // namespace
 

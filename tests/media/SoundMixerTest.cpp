@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/SoundMixer.h"
+#include "support/SoundSamples.h"
 
 // Counts the allocations made while `CountingAllocations` is set, on whatever thread.
 namespace {
@@ -79,14 +80,6 @@ struct Device {
             Run(1);
     }
 };
-
-size_t FirstSound(const std::vector<int16_t>& s, size_t from = 0)
-{
-    for (size_t i = from; i < s.size(); ++i)
-        if (s[i] != 0)
-            return i;
-    return s.size();
-}
 
 }  // namespace
 
