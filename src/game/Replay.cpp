@@ -1,6 +1,7 @@
 #include "game/Replay.h"
 
 #include "game/Catalogue.h"
+#include "game/WorldDigest.h"
 #include "platform/ImageList.h"
 
 TReplayDriver::TReplayDriver(const TRecording& recording, TGameWorld& world)
@@ -127,4 +128,19 @@ TReplayResult ReplayHeadless(const TRecording& recording, const TFrameObserver& 
     TReplayResult result = ResultOf(world, driver.Frames());
     result.Name = host.Name;
     return result;
+}
+
+QStringList DigestOfReplay(const TRecording& recording, TReplayResult* result)
+{
+    TWorldDigest digest;
+    QStringList lines;
+    const TReplayResult ended = ReplayHeadless(recording, [&](long long frame, const TGameWorld& world) {
+        const QString line = digest.Add(frame, world);
+        if (!line.isEmpty())
+            lines << line;
+    });
+    lines << QStringLiteral("final ") + ended.FinalLine();
+    if (result)
+        *result = ended;
+    return lines;
 }

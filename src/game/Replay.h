@@ -54,3 +54,8 @@ TReplayResult ResultOf(const TGameWorld& world, long long frames);
 // game fall out of step.
 using TFrameObserver = std::function<void(long long frame, const TGameWorld& world)>;
 TReplayResult ReplayHeadless(const TRecording& recording, const TFrameObserver& observer = {});
+
+// The checkpoint lines of a whole recorded game replayed without a window (see TWorldDigest), then
+// "final " and the replay's last line: what a golden replay's digest file holds. How the game ended goes
+// into `result` when one is given.
+QStringList DigestOfReplay(const TRecording& recording, TReplayResult* result = nullptr);

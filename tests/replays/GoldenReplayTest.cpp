@@ -36,15 +36,8 @@ TEST_P(GoldenReplay, GivesTheRecordedDigestFrameByFrame)
     const QStringList expected = ExpectedDigest(c.name);
     ASSERT_GT(expected.size(), 100) << "no digest for " << c.name;
 
-    const TRecording recording = LoadRecording(PathOf(c.name, "rec"));
-    TWorldDigest digest;
-    QStringList actual;
-    const TReplayResult result = ReplayHeadless(recording, [&](long long frame, const TGameWorld& world) {
-        const QString line = digest.Add(frame, world);
-        if (!line.isEmpty())
-            actual << line;
-    });
-    actual << QStringLiteral("final ") + result.FinalLine();
+    TReplayResult result;
+    const QStringList actual = DigestOfReplay(LoadRecording(PathOf(c.name, "rec")), &result);
 
     for (qsizetype i = 0; i < std::min(expected.size(), actual.size()); ++i) {
         if (expected[i] == actual[i])

@@ -199,15 +199,8 @@ struct TScenario {
 
 bool WriteDigest(const QString& recordingPath, const QString& digestPath)
 {
-    const TRecording recording = LoadRecording(recordingPath);
-    TWorldDigest digest;
-    QStringList lines;
-    const TReplayResult result = ReplayHeadless(recording, [&](long long frame, const TGameWorld& world) {
-        const QString line = digest.Add(frame, world);
-        if (!line.isEmpty())
-            lines << line;
-    });
-    lines << QStringLiteral("final ") + result.FinalLine();
+    TReplayResult result;
+    const QStringList lines = DigestOfReplay(LoadRecording(recordingPath), &result);
     QFile out(digestPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
