@@ -36,14 +36,34 @@ bool TBackdropCache::CopyIn(TSpriteEngine& engine)
     const PixelSurface target = engine.Canvas()->Pixels();
     if (target.Width != width_ || target.Height != height_)
         return false;
+    TFrameDamage* damage = target.Damage;
     const size_t rowBytes = sizeof(uint32_t) * width_;
+    if (damage && damage->Width() == width_ && damage->Height() == height_ && damage->BackdropMostlyKept(this)) {
+        // Only where something was drawn over the picture since it was laid down.
+        damage->ForEachOverBackdrop([&](const TFrameDamage::Rect& r) {
+            for (int y = r.Top; y < r.Bottom; ++y)
+                std::memcpy(target.Row(y) + r.Left, picture_.data() + static_cast<size_t>(y) * width_ + r.Left,
+                            sizeof(uint32_t) * (r.Right - r.Left));
+        });
+        damage->BackdropRestored();
+        return true;
+    }
     if (target.Stride == width_) {
         std::memcpy(target.Bits, picture_.data(), rowBytes * height_);
     } else {
         for (int y = 0; y < height_; ++y)
             std::memcpy(target.Row(y), picture_.data() + static_cast<size_t>(y) * width_, rowBytes);
     }
+    LaidWhole(damage);
     return true;
+}
+
+void TBackdropCache::LaidWhole(TFrameDamage* damage)
+{
+    if (damage) {
+        damage->WroteAll();
+        damage->BackdropLaid(this);
+    }
 }
 
 void TBackdropCache::DrawAndKeep(TSpriteEngine& engine)
@@ -58,5 +78,6 @@ void TBackdropCache::DrawAndKeep(TSpriteEngine& engine)
     picture_.resize(static_cast<size_t>(width_) * height_);
     for (int y = 0; y < height_; ++y)
         std::memcpy(picture_.data() + static_cast<size_t>(y) * width_, source.Row(y), sizeof(uint32_t) * width_);
+    LaidWhole(source.Damage);  // the surface shows exactly the picture now
     ++compositions_;
 }

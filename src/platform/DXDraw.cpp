@@ -42,6 +42,8 @@ void TDXDraw::Initialize()
     const QSize size = this->size().expandedTo(QSize(1, 1));
     backBuffer_ = QImage(size, QImage::Format_RGB32);
     backBuffer_.fill(Qt::black);
+    damage_.Reset(size.width(), size.height());
+    changed_.reserve(damage_.MostRuns());
     ++generation_;
     initialized_ = true;
     initializing_ = false;
@@ -70,6 +72,13 @@ void TDXDraw::FillBackBuffer(uint32_t colour)
 {
     if (!backBuffer_.isNull())
         backBuffer_.fill(Format(colour & 0xFFFFFF));
+    damage_.WroteAll();
+}
+
+QImage& TDXDraw::BackBuffer()
+{
+    damage_.WroteAll();  // whoever takes the picture itself may draw anywhere on it
+    return backBuffer_;
 }
 
 PixelSurface TDXDraw::Pixels()
@@ -79,6 +88,7 @@ PixelSurface TDXDraw::Pixels()
     s.Width = backBuffer_.width();
     s.Height = backBuffer_.height();
     s.Stride = static_cast<int>(backBuffer_.bytesPerLine() / 4);
+    s.Damage = &damage_;
     return s;
 }
 
@@ -94,7 +104,27 @@ void TDXDraw::PresentFrame()
     if (ShowsFullScreen() && screen_)
         screen_->UpdatePicture();
     else
+        ShowChanges();
+    damage_.Shown();
+}
+
+// Only the tiles written since the last frame are repainted: Qt copies those into the window and hands
+// only those to the window system.
+void TDXDraw::ShowChanges()
+{
+    if (damage_.ShowAll() || !isVisible() || !updatesEnabled()) {
         update();
+        return;
+    }
+    changed_.clear();
+    damage_.ForEachToShow([&](const TFrameDamage::Rect& r) {
+        changed_.push_back(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+    });
+    if (changed_.empty())
+        return;
+    QRegion region;
+    region.setRects(changed_.data(), static_cast<int>(changed_.size()));
+    update(region);
 }
 
 void TDXDraw::TakeDisplay()
@@ -191,17 +221,21 @@ const QImage& TDXDraw::ShownFrame() const
     return SurfaceReady() ? backBuffer_ : frontBuffer_;
 }
 
-void TDXDraw::paintEvent(QPaintEvent*)
+void TDXDraw::paintEvent(QPaintEvent* event)
 {
     // Presented or uncovered: the back buffer is shown as it stands, without waiting for the vertical
     // blank. Repaints come only between ticks, or from the boxes of the high-score entry, whose frame
     // already holds the game-over texts.
     QPainter painter(this);
     const QImage& frame = ShownFrame();
-    if (frame.isNull())
+    if (frame.isNull()) {
         painter.fillRect(rect(), Qt::black);
-    else
-        painter.drawImage(rect(), frame);
+    } else if (frame.size() == size()) {
+        for (const QRect& r : event->region())
+            painter.drawImage(r, frame, r);
+    } else {
+        painter.drawImage(rect(), frame);  // a frame kept from another size, until the next one
+    }
 }
 
 void TDXDraw::resizeEvent(QResizeEvent* event)
@@ -213,6 +247,8 @@ void TDXDraw::resizeEvent(QResizeEvent* event)
         resized.fill(Qt::black);
         QPainter(&resized).drawImage(0, 0, backBuffer_);
         backBuffer_ = resized;
+        damage_.Reset(backBuffer_.width(), backBuffer_.height());
+        changed_.reserve(damage_.MostRuns());
         ++generation_;
     }
 }

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "platform/ColorTable.h"
 #include "platform/DisplayModes.h"
@@ -39,7 +40,7 @@ public:
     // Waits for the vertical blank (when WaitVBlank is set), then shows the back buffer.
     void PresentFrame();
 
-    QImage& BackBuffer() { return backBuffer_; }
+    QImage& BackBuffer();
     // The picture on screen, which a repaint shows: the back buffer as it stands while the surface is
     // ready (between ticks that is the last presented frame), else the frame kept when it was finalised.
     const QImage& FrontBuffer() const { return ShownFrame(); }
@@ -85,6 +86,7 @@ private:
     void TakeFocusBack();
     void PlaceInParent();
     bool ShowsFullScreen() const { return fullScreenTaken_; }
+    void ShowChanges();
 
     TDisplayMode mode_{};
     bool fullScreenTaken_ = false;
@@ -93,6 +95,8 @@ private:
     bool initialized_ = false;
     bool initializing_ = false;
     QImage backBuffer_;
+    TFrameDamage damage_;        // what was written on the back buffer since it was last shown
+    std::vector<QRect> changed_;  // kept between frames
     QImage frontBuffer_;  // the back buffer as it was when the surface was finalised
     long presentCount_ = 0;
     long generation_ = 0;

@@ -92,6 +92,7 @@ void TPictureCollectionItem::DrawCell(const PixelSurface& target, int cell, int 
     if (x0 >= x1 || y0 >= y1)
         return;
 
+    target.Wrote(x + x0, y + y0, x + x1, y + y1);
     for (int row = y0; row < y1; ++row) {
         const uint32_t* src = surface_.data() + static_cast<size_t>(srcTop + row) * pictureWidth + srcLeft;
         uint32_t* dst = target.Row(y + row) + x;

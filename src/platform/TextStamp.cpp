@@ -35,11 +35,23 @@ void TTextStamp::Render(int points, const QString& text)
             runs_.push_back({y - margin, start - margin, x - start});
         }
     }
+    bounds_ = {0, 0, 0, 0};
+    if (runs_.empty())
+        return;
+    bounds_ = {runs_[0].Dx, runs_[0].Dy, runs_[0].Dx, runs_[0].Dy};
+    for (const Run& run : runs_) {
+        bounds_.Left = std::min(bounds_.Left, run.Dx);
+        bounds_.Top = std::min(bounds_.Top, run.Dy);
+        bounds_.Right = std::max(bounds_.Right, run.Dx + run.Length);
+        bounds_.Bottom = std::max(bounds_.Bottom, run.Dy + 1);
+    }
 }
 
 void TTextStamp::Draw(const PixelSurface& target, int x, int y, QRgb colour) const
 {
     const uint32_t pixel = 0xFF000000u | colour;
+    if (!runs_.empty())
+        target.Wrote(x + bounds_.Left, y + bounds_.Top, x + bounds_.Right, y + bounds_.Bottom);
     for (const Run& run : runs_) {
         const int row = y + run.Dy;
         if (row < 0 || row >= target.Height)

@@ -26,6 +26,9 @@ private:
         int Dy, Dx, Length;  // relative to the text's top-left corner
     };
     std::vector<Run> runs_;
+    struct Bounds {
+        int Left, Top, Right, Bottom;
+    } bounds_{};  // around every run
 };
 
 // A line of text that is laid out again only when what it shows changed: `key` names the text (a count,

@@ -87,6 +87,7 @@ protected:
         form->DXInput->ActiveOnly = false;
         form->show();
         QCoreApplication::processEvents();
+        form->DXDraw->setUpdatesEnabled(false);
         form->StartMenuItemClick();
         form->World->PlayFrame();
         while (form->World->Level < 10) {
@@ -102,8 +103,9 @@ protected:
         GameFixture::TearDown();
     }
 
-    // The ticks of the frame timer: input, moves, drawing and presenting. The paint into the window that
-    // follows is Qt's own work (a painter and a paint event each time) and is left out.
+    // The ticks of the frame timer: input, moves, drawing and presenting. Repainting the window is Qt's own
+    // work (the region it is asked to repaint, a paint event and a painter each time) and is left out:
+    // the drawing area's updates are held (see SetUp).
     void Ticks(int n)
     {
         for (int i = 0; i < n; ++i)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/BackdropCache.h"
+#include "platform/FrameDamage.h"
 #include "platform/ImageList.h"
 #include "platform/Sprites.h"
 
@@ -15,12 +16,13 @@ class BufferCanvas : public TSpriteCanvas {
 public:
     BufferCanvas(int w, int h, int stride) : w_(w), h_(h), stride_(stride), px(static_cast<size_t>(stride) * h) {}
     bool CanDraw() const override { return true; }
-    PixelSurface Pixels() override { return {px.data(), w_, h_, stride_}; }
+    PixelSurface Pixels() override { return {px.data(), w_, h_, stride_, damage}; }
     int SurfaceWidth() const override { return w_; }
     int SurfaceHeight() const override { return h_; }
     long SurfaceGeneration() const override { return generation; }
     void Fill(uint32_t v) { std::fill(px.begin(), px.end(), v); }
     long generation = 1;
+    TFrameDamage* damage = nullptr;  // none: nothing is kept of what was written
 
 private:
     int w_, h_, stride_;
@@ -131,4 +133,75 @@ TEST_F(BackdropCacheTest, AnEngineOfOtherSpritesIsDrawnAfreshEveryFrame)
         ExpectSameAsFresh("moving sprite");
     }
     EXPECT_EQ(cache.Compositions(), 0);
+}
+
+// On a surface that keeps track of what was written, a frame puts back only the tiles drawn over since
+// the backdrop was laid, and every frame still looks exactly as if drawn afresh.
+TEST_F(BackdropCacheTest, OnASurfaceThatKeepsItsDamageOnlyWhatWasDrawnOverIsPutBack)
+{
+    TFrameDamage damage;
+    damage.Reset(40, 30);
+    canvas.damage = &damage;
+    auto* starSprite = new TBackgroundSprite(&engine);
+    starSprite->SetCellMap(1, 1);
+    starSprite->Sheet = stars.get();
+    starSprite->Tiled = true;
+    auto* planetSprite = new TBackgroundSprite(&engine);
+    planetSprite->SetCellMap(1, 1);
+    planetSprite->Sheet = planet.get();
+    planetSprite->X = 20;
+    planetSprite->Y = 10;
+
+    TSpriteEngine front{&canvas};  // what moves over the backdrop
+    auto* ship = new TImageSprite(&front);
+    ship->Sheet = planet.get();
+    ship->Width = 9;
+    ship->Height = 7;
+    auto* rock = new TImageSprite(&front);
+    rock->Sheet = stars.get();
+    rock->Width = 16;
+    rock->Height = 12;
+    auto frame = [&](int n) {
+        ship->X = (n * 3) % 44 - 4;  // now and then partly off the surface
+        ship->Y = (n * 2) % 34 - 4;
+        rock->X = 30 - (n * 5) % 40;
+        rock->Y = n % 3;
+        cache.Draw(engine, [&] {
+            canvas.Fill(0xFF000000u);
+            damage.WroteAll();
+        });
+        front.DrawAll();
+        damage.Shown();
+    };
+    auto fresh = [&] {
+        BufferCanvas picture(40, 30, 48);
+        picture.Fill(0xFF000000u);
+        engine.SetCanvas(&picture);
+        front.SetCanvas(&picture);
+        engine.DrawAll();
+        front.DrawAll();
+        engine.SetCanvas(&canvas);
+        front.SetCanvas(&canvas);
+        return picture.px;
+    };
+    for (int n = 0; n < 40; ++n) {
+        frame(n);
+        const std::vector<uint32_t> expected = fresh();
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(canvas.px[y * 48 + x], expected[y * 48 + x]) << "frame " << n << " at " << x << "," << y;
+    }
+    EXPECT_EQ(cache.Compositions(), 1);
+
+    // A pixel changed behind the surface's back, far from anything that moves, stays as it is: the
+    // picture is no longer copied in whole. Said to the surface, it is put back.
+    ship->Sheet = nullptr;
+    rock->Sheet = nullptr;
+    frame(0);
+    canvas.px[28 * 48 + 2] = 0xFFABCDEFu;
+    frame(1);
+    EXPECT_EQ(canvas.px[28 * 48 + 2], 0xFFABCDEFu);
+    damage.Wrote(2, 28, 3, 29);
+    frame(2);
+    EXPECT_EQ(canvas.px[28 * 48 + 2], fresh()[28 * 48 + 2]);
 }
