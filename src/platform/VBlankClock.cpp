@@ -1,11 +1,20 @@
 #include "platform/VBlankClock.h"
 
+#include <sys/prctl.h>
+
 #include <thread>
 
 namespace {
 struct SteadyTimeSource final : VBlankClock::TimeSource {
     VBlankClock::Clock::time_point Now() override { return VBlankClock::Clock::now(); }
-    void SleepUntil(VBlankClock::Clock::time_point t) override { std::this_thread::sleep_until(t); }
+    void SleepUntil(VBlankClock::Clock::time_point t) override
+    {
+        // A sleeping thread is woken up to 50 us late by default, so that the kernel can gather wake-ups;
+        // the frames' pace asks for the boundary itself.
+        thread_local const bool precise = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+        (void)precise;
+        std::this_thread::sleep_until(t);
+    }
 };
 SteadyTimeSource steadyTimeSource;
 }  // namespace
