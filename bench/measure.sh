@@ -73,6 +73,7 @@ phase() {
   a=$(now_ns)
   cpu=$(cpu_percent "$game_pid" "$phase_seconds")
   b=$(now_ns)
+  sleep 0.6  # the program hands its frames' lines to the log half a second at a time
   report "$name" "$cpu, $(( $(frames_between "$a" "$b") * 1000000000 / (b - a) )) fps"
   begin=$a end=$b
 }

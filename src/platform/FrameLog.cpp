@@ -18,11 +18,17 @@ long long RealTimeNs()
     return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
 }
 
-void WriteLine(const char* what)
+// The frames' lines are handed to the file half a second's worth at a time: a write per frame would add
+// its own cost to what is being measured. The file is flushed when the program ends, also when a
+// signal ends it politely, as the measuring script does.
+constexpr int PresentsPerFlush = 30;
+int unflushedPresents = 0;
+
+void WriteLine(const char* what, bool flush)
 {
-    // Unbuffered lines: the measuring script ends the program with a signal, and nothing may be lost.
     std::fprintf(logFile, "%s %lld\n", what, RealTimeNs());
-    std::fflush(logFile);
+    if (flush)
+        std::fflush(logFile);
 }
 
 // Notes the moment the first window's first paint has been handed to the window system.
@@ -37,7 +43,7 @@ public:
                 seen_ = true;
                 // The timer fires once the paint has been flushed to the window.
                 QTimer::singleShot(0, [this] {
-                    WriteLine("shown");
+                    WriteLine("shown", true);
                     qApp->removeEventFilter(this);
                 });
             }
@@ -64,5 +70,8 @@ void FrameLog::Install(QApplication& app)
 
 void FrameLog::WritePresent()
 {
-    WriteLine("present");
+    const bool flush = ++unflushedPresents >= PresentsPerFlush;
+    if (flush)
+        unflushedPresents = 0;
+    WriteLine("present", flush);
 }
