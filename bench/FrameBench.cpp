@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "MemoryFloor.h"
@@ -18,6 +19,7 @@
 #include "platform/Application.h"
 #include "platform/DXDraw.h"
 #include "platform/DXInput.h"
+#include "platform/DXTimer.h"
 #include "platform/VBlankClock.h"
 #include "play/GamePlayForm.h"
 #include "scores/HiScoreForm.h"
@@ -43,6 +45,7 @@ public:
             QCoreApplication::sendEvent(&form, &press);
         }
         form.StartMenuItemClick();
+        form.DXTimer->Interval = std::numeric_limits<int>::max();  // only the benchmark's own ticks run
         form.World->PlayFrame();
         while (form.World->Level < level) {
             form.World->AsteroidsLeft = 0;  // on to the next level
@@ -52,12 +55,18 @@ public:
             Frame();
     }
 
-    // One tick of the frame timer and the paint that shows it.
+    // One tick of the frame timer and the paint that shows it: the window repaints what the tick changed,
+    // as soon as it is asked to (see main).
     void Frame()
     {
         KeepAsteroids();
         form.DXTimerTimer(1);
-        form.DXDraw->repaint();
+        Paint();
+    }
+    void Paint()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();  // the update's zero timer, started by the first pass
     }
 
     // Asteroids that finished exploding are replaced, so the level keeps its 5 x n.
@@ -149,7 +158,7 @@ void FramePresentAndPaint(benchmark::State& state)
     TimesFloor ratio(state);
     for (auto _ : state) {
         window.form.DXDraw->PresentFrame();
-        window.form.DXDraw->repaint();
+        window.Paint();
     }
 }
 
@@ -169,6 +178,7 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("QT_QPA_UPDATE_IDLE_TIME", "0", 0);  // a window repaints at once rather than 5 ms after it is asked
     TApplication app(argc, argv);
     VBlankClock::Instance().SetPacing(false);
     benchmark::Initialize(&argc, argv);

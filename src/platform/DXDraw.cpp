@@ -14,6 +14,7 @@ TDXDraw::TDXDraw(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    changed_.reserve(MostRepaintPieces + 1);
     setFocusPolicy(Qt::StrongFocus);
     if (parent) {
         parent->installEventFilter(this);
@@ -43,7 +44,6 @@ void TDXDraw::Initialize()
     backBuffer_ = QImage(size, QImage::Format_RGB32);
     backBuffer_.fill(Qt::black);
     damage_.Reset(size.width(), size.height());
-    changed_.reserve(damage_.MostRuns());
     ++generation_;
     initialized_ = true;
     initializing_ = false;
@@ -109,7 +109,8 @@ void TDXDraw::PresentFrame()
 }
 
 // Only the tiles written since the last frame are repainted: Qt copies those into the window and hands
-// only those to the window system.
+// only those to the window system. Each piece has a cost of its own, so a frame changed in very many
+// places is repainted whole.
 void TDXDraw::ShowChanges()
 {
     if (damage_.ShowAll() || !isVisible() || !updatesEnabled()) {
@@ -118,8 +119,13 @@ void TDXDraw::ShowChanges()
     }
     changed_.clear();
     damage_.ForEachToShow([&](const TFrameDamage::Rect& r) {
-        changed_.push_back(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+        if (changed_.size() <= MostRepaintPieces)
+            changed_.push_back(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
     });
+    if (changed_.size() > MostRepaintPieces) {
+        update();
+        return;
+    }
     if (changed_.empty())
         return;
     QRegion region;
@@ -248,7 +254,6 @@ void TDXDraw::resizeEvent(QResizeEvent* event)
         QPainter(&resized).drawImage(0, 0, backBuffer_);
         backBuffer_ = resized;
         damage_.Reset(backBuffer_.width(), backBuffer_.height());
-        changed_.reserve(damage_.MostRuns());
-        ++generation_;
+            ++generation_;
     }
 }

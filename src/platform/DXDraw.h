@@ -96,7 +96,8 @@ private:
     bool initializing_ = false;
     QImage backBuffer_;
     TFrameDamage damage_;        // what was written on the back buffer since it was last shown
-    std::vector<QRect> changed_;  // kept between frames
+    static constexpr size_t MostRepaintPieces = 48;  // beyond, a frame is repainted whole
+    std::vector<QRect> changed_;                      // kept between frames
     QImage frontBuffer_;  // the back buffer as it was when the surface was finalised
     long presentCount_ = 0;
     long generation_ = 0;

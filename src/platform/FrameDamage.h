@@ -49,8 +49,6 @@ public:
     // no more.
     void BackdropRestored();
 
-    // The most runs a walk can give (every other tile).
-    int MostRuns() const { return (columns_ + 1) / 2 * rows_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
