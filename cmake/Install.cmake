@@ -55,8 +55,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KELVARI_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KELVARI_HOMEPAGE})
-# The libraries the program links are found by dpkg-shlibdeps, not written by hand.
+# The libraries the program links are found by dpkg-shlibdeps, not written by hand; SDL, opened only
+# when sound or a joystick is first wanted, is named here (2.24 brings the default device's rate).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.24.0)")
 # Qt shows its windows natively on a Wayland desktop only with its Wayland plugin.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -1,39 +1,38 @@
 #include "platform/Joystick.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+
+#include "platform/SdlLibrary.h"
 
 TJoystickPort::TJoystickPort()
 {
-    // Without this SDL takes over SIGINT and SIGTERM and the program no longer ends when told to.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    subsystemUp_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+    // Without the library there is no joystick, as with none plugged in.
+    subsystemUp_ = Sdl() && Sdl()->InitSubSystem(SDL_INIT_JOYSTICK) == 0;
     // The joystick is polled; its events would only pile up in a queue nobody reads.
     if (subsystemUp_)
-        SDL_JoystickEventState(SDL_IGNORE);
+        Sdl()->JoystickEventState(SDL_IGNORE);
 }
 
 TJoystickPort::~TJoystickPort()
 {
     Close();
     if (subsystemUp_)
-        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        Sdl()->QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
 bool TJoystickPort::Open(int index)
 {
     Close();
-    if (!subsystemUp_ || index < 0 || index >= SDL_NumJoysticks())
+    if (!subsystemUp_ || index < 0 || index >= Sdl()->NumJoysticks())
         return false;
-    joystick_ = SDL_JoystickOpen(index);
+    joystick_ = Sdl()->JoystickOpen(index);
     return joystick_ != nullptr;
 }
 
 void TJoystickPort::Close()
 {
     if (joystick_) {
-        SDL_JoystickClose(joystick_);
+        Sdl()->JoystickClose(joystick_);
         joystick_ = nullptr;
     }
 }
@@ -43,16 +42,16 @@ bool TJoystickPort::Read(TJoystickReading& reading)
     reading = {};
     if (!joystick_)
         return false;
-    SDL_JoystickUpdate();
-    if (!SDL_JoystickGetAttached(joystick_))
+    Sdl()->JoystickUpdate();
+    if (!Sdl()->JoystickGetAttached(joystick_))
         return false;
-    const int axes = SDL_JoystickNumAxes(joystick_);
-    reading.x = axes > 0 ? SDL_JoystickGetAxis(joystick_, 0) : 0;
-    reading.y = axes > 1 ? SDL_JoystickGetAxis(joystick_, 1) : 0;
-    reading.z = axes > 2 ? SDL_JoystickGetAxis(joystick_, 2) : 0;
-    reading.hat = SDL_JoystickNumHats(joystick_) > 0 ? SDL_JoystickGetHat(joystick_, 0) : SDL_HAT_CENTERED;
-    const int buttons = std::min(SDL_JoystickNumButtons(joystick_), static_cast<int>(reading.buttons.size()));
+    const int axes = Sdl()->JoystickNumAxes(joystick_);
+    reading.x = axes > 0 ? Sdl()->JoystickGetAxis(joystick_, 0) : 0;
+    reading.y = axes > 1 ? Sdl()->JoystickGetAxis(joystick_, 1) : 0;
+    reading.z = axes > 2 ? Sdl()->JoystickGetAxis(joystick_, 2) : 0;
+    reading.hat = Sdl()->JoystickNumHats(joystick_) > 0 ? Sdl()->JoystickGetHat(joystick_, 0) : SDL_HAT_CENTERED;
+    const int buttons = std::min(Sdl()->JoystickNumButtons(joystick_), static_cast<int>(reading.buttons.size()));
     for (int i = 0; i < buttons; ++i)
-        reading.buttons[i] = SDL_JoystickGetButton(joystick_, i) != 0;
+        reading.buttons[i] = Sdl()->JoystickGetButton(joystick_, i) != 0;
     return true;
 }

@@ -2,13 +2,13 @@
 
 #include <QFile>
 #include <QTimer>
-#include <SDL.h>
 #include <algorithm>
 #include <chrono>
 
 #include "platform/Exceptions.h"
 #include "platform/PeakLimiter.h"
 #include "platform/Resampler.h"
+#include "platform/SdlLibrary.h"
 #include "platform/WaveData.h"
 
 class TDXSound::Lock {
@@ -16,12 +16,12 @@ public:
     explicit Lock(const TDXSound& sound) : device_(sound.device_)
     {
         if (device_)
-            SDL_LockAudioDevice(device_);
+            Sdl()->LockAudioDevice(device_);
     }
     ~Lock()
     {
         if (device_)
-            SDL_UnlockAudioDevice(device_);
+            Sdl()->UnlockAudioDevice(device_);
     }
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
@@ -47,7 +47,7 @@ int64_t SteadyNanoseconds()
 int DeviceRate()
 {
     SDL_AudioSpec card{};
-    if (SDL_GetDefaultAudioInfo(nullptr, &card, 0) == 0 && card.freq >= 8000 && card.freq <= 384000)
+    if (Sdl()->GetDefaultAudioInfo(nullptr, &card, 0) == 0 && card.freq >= 8000 && card.freq <= 384000)
         return card.freq;
     return TDXSound::FallbackRate;
 }
@@ -70,7 +70,7 @@ void TDXSound::MixBlock(void* userdata, unsigned char* stream, int len)
                       SteadyNanoseconds());
     // A paused device no longer mixes; SDL takes no lock for a call from the audio thread itself.
     if (sound->mixer_.FallAsleep())
-        SDL_PauseAudioDevice(sound->device_, 1);
+        Sdl()->PauseAudioDevice(sound->device_, 1);
 }
 
 TDXSound::TDXSound() : restTimer_(std::make_unique<QTimer>())
@@ -97,7 +97,7 @@ bool TDXSound::Open(int rate, int samples, bool anyRate)
     want.userdata = this;
     SDL_AudioSpec have{};
     // Opened paused: the mixer is asleep until a sound starts.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, anyRate ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE : 0);
+    device_ = Sdl()->OpenAudioDevice(nullptr, 0, &want, &have, anyRate ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE : 0);
     if (device_ == 0)
         return false;
     if (anyRate) {
@@ -113,9 +113,9 @@ bool TDXSound::Initialize()
 {
     if (Initialized())
         return true;
-    // SDL must leave SIGINT and SIGTERM to the program.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    // Without the library there is no sound, as without a device.
+    const TSdlLibrary* sdl = Sdl();
+    if (!sdl || sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
 
     // Mixed at the card's own rate: the sounds are converted once, carefully, rather than by SDL on
@@ -123,7 +123,7 @@ bool TDXSound::Initialize()
     // Blocks under 12 ms: a shot is heard with the frame that fired it.
     const int rate = DeviceRate();
     if (!Open(rate, BufferFor(rate), true)) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     on_ = true;
@@ -140,11 +140,11 @@ void TDXSound::Finalize()
     restTimer_->stop();
     // Closing the device ends the audio thread, so every sound stops at once.
     if (device_)
-        SDL_CloseAudioDevice(device_);
+        Sdl()->CloseAudioDevice(device_);
     device_ = 0;
     on_ = false;
     bufferSamples_ = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl()->QuitSubSystem(SDL_INIT_AUDIO);
     mixer_.Reset();
     for (TDXWaveList* list : lists_)
         list->ReleaseCopies();
@@ -159,12 +159,12 @@ void TDXSound::WakeIfAsleep()
         Finalize();  // the device went away: sound is switched off silently
         return;
     }
-    SDL_PauseAudioDevice(device_, 0);
+    Sdl()->PauseAudioDevice(device_, 0);
 }
 
 bool TDXSound::Sleeping() const
 {
-    return Resting() || (on_ && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED);
+    return Resting() || (on_ && Sdl()->GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED);
 }
 
 void TDXSound::CheckRest()
@@ -187,7 +187,7 @@ void TDXSound::RestIfAsleep()
     // No start can arrive meanwhile: starts come from this thread. The paused device has nothing to
     // play, so closing it loses nothing; the mixer stays asleep and the next start opens it again.
     restTimer_->stop();
-    SDL_CloseAudioDevice(device_);
+    Sdl()->CloseAudioDevice(device_);
     device_ = 0;
 }
 

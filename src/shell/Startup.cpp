@@ -6,7 +6,6 @@
 #include "platform/Application.h"
 #include "platform/Background.h"
 #include "platform/ProgramIcon.h"
-#include "platform/SoundLibrarySignals.h"
 #include "play/GamePlayForm.h"
 #include "scores/HiScoreForm.h"
 #include "shell/About.h"
@@ -21,11 +20,6 @@ bool DisplayAvailable()
             return true;
     }
     return false;
-}
-
-void KeepTerminationSignals()
-{
-    LeaveTerminationSignalsToTheProgram();
 }
 
 void PrepareApplication()

@@ -5,10 +5,6 @@
 // True when a window system is there to show the windows on.
 bool DisplayAvailable();
 
-// Keeps SIGINT and SIGTERM for the system: the sound and joystick library must never turn them into
-// events of its own, or the program could not be stopped from outside. Call before the first window.
-void KeepTerminationSignals();
-
 // The application's title, "Kelvari" (it names the program's windows to the desktop and captions the
 // error box), the program's icon on every window, and the rule that only the menu window's closing ends the program.
 void PrepareApplication();

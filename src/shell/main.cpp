@@ -22,7 +22,6 @@ int main(int argc, char** argv)
     TRecordReplay recordReplay;
     if (!recordReplay.Prepare(options))
         return 1;
-    KeepTerminationSignals();
     TApplication app(argc, argv);
     EndPolitelyWhenAsked();
     PrepareApplication();
