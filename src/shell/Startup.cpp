@@ -26,8 +26,6 @@ void PrepareApplication()
 {
     if (Application)
         Application->Title = QStringLiteral("Kelvari");
-    // Every window takes the application's icon unless it sets one of its own.
-    QApplication::setWindowIcon(ProgramIcon());
     // Ties the windows to the installed launcher, so that a Wayland desktop shows its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KELVARI_APP_ID));
     // The menu window ends the program when it closes, even while other windows are open; closing any
@@ -40,6 +38,10 @@ void CreateWindows()
     // The menu window is the main window and is shown as soon as it exists, while the others are still
     // being created hidden: its first picture is on screen before the play window's devices are set up.
     ShowAndPaintNow(new TMainForm);
+    // Every window takes the application's icon unless it sets one of its own. Given once the menu
+    // window is on screen: reading the eight sizes and handing them to the window system would hold
+    // its first picture back by a tenth of the launch.
+    QApplication::setWindowIcon(ProgramIcon());
     new TGamePlayForm;
     new THiScoreForm;
     new THelpForm;

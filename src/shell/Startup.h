@@ -6,12 +6,12 @@
 bool DisplayAvailable();
 
 // The application's title, "Kelvari" (it names the program's windows to the desktop and captions the
-// error box), the program's icon on every window, and the rule that only the menu window's closing ends the program.
+// error box), and the rule that only the menu window's closing ends the program.
 void PrepareApplication();
 
 // Creates the five windows once, in this order: menu (shown at once, the main window), play,
-// high-score (loads the table), help, about; then gives the help and about windows the menu window's
-// starfield.
+// high-score (loads the table), help, about; gives every window the program's icon as soon as the menu
+// window is on screen, and the help and about windows the menu window's starfield.
 void CreateWindows();
 
 // Shows the main window if it is not shown yet and runs the message loop until the menu window is
