@@ -39,7 +39,8 @@ QColor TBackground::GradientColorAt(int y) const
 
 void TBackground::SetPicture(const QImage& picture)
 {
-    picture_ = picture.copy();
+    // Shared until either side changes it: a copy of its own without a second picture in memory.
+    picture_ = picture;
     update();
 }
 

@@ -17,8 +17,10 @@ void TPictureBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const int factor = std::max(1, static_cast<int>(std::lround(painter.device()->devicePixelRatioF())));
     if (enlarged_.isNull() || static_cast<int>(enlarged_.devicePixelRatio()) != factor) {
-        enlarged_ = QPixmap::fromImage(
-            picture_.scaled(picture_.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        // At the picture's own size the label's pixmap is the picture already: shared, not made again.
+        enlarged_ = factor == 1 ? pixmap()
+                                : QPixmap::fromImage(picture_.scaled(picture_.size() * factor, Qt::IgnoreAspectRatio,
+                                                                     Qt::FastTransformation));
         enlarged_.setDevicePixelRatio(factor);
     }
     const QRect place = QStyle::alignedRect(layoutDirection(), alignment(), picture_.size(), contentsRect());

@@ -1,11 +1,14 @@
 #include "platform/ProgramIcon.h"
 
+#include <QPixmap>
 #include <QString>
+
+#include "platform/BuiltInPicture.h"
 
 QIcon ProgramIcon()
 {
     QIcon icon;
     for (int size : ProgramIconSizes)
-        icon.addFile(QStringLiteral(":/assets/icons/kelvari-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(ReadBuiltInPicture(QStringLiteral(":/assets/icons/kelvari-%1.png").arg(size))));
     return icon;
 }

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "platform/BuiltInPicture.h"
 #include "platform/FormFont.h"
 
 namespace {
@@ -16,8 +18,8 @@ constexpr QRgb White = 0xFFFFFFFF;
 
 QImage LoadAsset(const char* name)
 {
-    QImage image(QStringLiteral(":/assets/%1.bmp").arg(QLatin1String(name)));
-    return image.convertToFormat(QImage::Format_RGB32);
+    return ReadBuiltInPicture(QStringLiteral(":/assets/%1.bmp").arg(QLatin1String(name)))
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The smallest rectangle holding every pixel that is not the given colour.
@@ -90,13 +92,22 @@ QImage TitlePicture()
         painter.drawText(QRect(4, -4, 180, 54), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Kel"));
         painter.drawText(QRect(96, 36, 188, 56), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("vari"));
     }
-    auto inside = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < size.width() && y < size.height() && mask.pixel(x, y) != White;
-    };
+    // Which pixels the letters cover, read once, with a margin of two pixels outside the picture so that
+    // the tests below need no bounds checks.
+    constexpr int Margin = 2;
+    const int stride = size.width() + 2 * Margin;
+    std::vector<uint8_t> covered(size_t(stride) * (size.height() + 2 * Margin), 0);
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            covered[size_t(y + Margin) * stride + x + Margin] = (line[x] | 0xFF000000) != White;
+    }
+    auto inside = [&](int x, int y) { return covered[size_t(y + Margin) * stride + x + Margin] != 0; };
 
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(White);
     for (int y = 0; y < size.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < size.width(); ++x) {
             if (!inside(x, y)) {
                 // A dark rim around the letters keeps them readable on the bright middle of the strip.
@@ -105,7 +116,7 @@ QImage TitlePicture()
                     for (int dx = -1; dx <= 1 && !rim; ++dx)
                         rim = inside(x + dx, y + dy);
                 if (rim)
-                    picture.setPixel(x, y, qRgb(34, 28, 22));
+                    out[x] = qRgb(34, 28, 22);
                 continue;
             }
             // Lit from the top left: edges facing the light are bright, those facing away are shaded.
@@ -115,7 +126,7 @@ QImage TitlePicture()
             const double grit = Lattice(x, y, 3) * 26 - 13;
             const double level = 70 + stone * 120 + grit + lit * 55 - shaded * 45;
             // Warm grey-brown rock; never pure white, which would be left out.
-            picture.setPixel(x, y, qRgb(Clamp(level * 1.05), Clamp(level * 0.93), Clamp(level * 0.78)));
+            out[x] = qRgb(Clamp(level * 1.05), Clamp(level * 0.93), Clamp(level * 0.78));
         }
     }
     return picture;
