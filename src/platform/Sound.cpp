@@ -208,7 +208,7 @@ void TDXSound::Unbind(TDXWaveList* list)
 }
 
 TWaveCollectionItem::TWaveCollectionItem(TDXWaveList& owner, const QString& name, const QByteArray& wave)
-    : Name(name), owner_(owner), wave_(wave)
+    : Name(name), owner_(owner)
 {
     // Decoded at the rate it was recorded at; the output rate is reached by the careful converter.
     TWaveSamples decoded = DecodeWave(wave, TDXSound::RecordedRate);

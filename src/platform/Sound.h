@@ -76,7 +76,6 @@ public:
     bool Looped = false;
     int MaxPlayingCount = 0;  // 0: any number of copies may play at once
 
-    const QByteArray& Wave() const { return wave_; }
     size_t SampleCount() const { return samples_.size(); }  // as recorded
     int RecordedRate() const { return recordedRate_; }
 
@@ -96,7 +95,6 @@ private:
     void PrepareFor(int rate);  // converts the samples to the output rate, if not done yet
 
     TDXWaveList& owner_;
-    QByteArray wave_;
     int recordedRate_ = 0;
     std::vector<int16_t> samples_;
     int outputRate_ = 0;

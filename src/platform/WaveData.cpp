@@ -58,10 +58,10 @@ std::vector<int16_t> ToMono16(const char* data, size_t bytes, const Format& f)
 }
 
 // Linear interpolation is enough for the odd sound recorded at another rate.
-std::vector<int16_t> Resample(const std::vector<int16_t>& in, int from, int to)
+std::vector<int16_t> Resample(std::vector<int16_t> in, int from, int to)
 {
     if (from == to || in.empty())
-        return in;
+        return in;  // handed on, not copied
     const size_t count = static_cast<size_t>(static_cast<double>(in.size()) * to / from);
     std::vector<int16_t> out(count);
     for (size_t i = 0; i < count; ++i) {
