@@ -41,6 +41,8 @@ void TDXDraw::Initialize()
     }
     Format = fullScreenTaken_ && mode_.BitCount == 16 ? HighColorFormat : TrueColorFormat;
     const QSize size = this->size().expandedTo(QSize(1, 1));
+    // The frame kept from before is shown only while the surface is not ready: from here on it never is.
+    frontBuffer_ = QImage();
     backBuffer_ = QImage(size, QImage::Format_RGB32);
     backBuffer_.fill(Qt::black);
     damage_.Reset(size.width(), size.height());
