@@ -43,18 +43,22 @@ report() { printf '%-44s %-28s load %s\n' "$1" "$2" "$(load)"; }
 now_ns() { date +%s%N; }
 # Per cent of one core used by the process over the next N seconds. Each thread's CPU time is read every
 # fifth of a second and its last reading kept, so a thread that ends meanwhile (the sound device's, when
-# it closes) still counts up to its end instead of taking its whole past time off the sum.
-cpu_percent() {
-  local pid="$1" seconds="$2" t tid ns started ended total=0
+# it closes) still counts up to its end instead of taking its whole past time off the sum. The loop starts
+# no process of its own (bash's clock, a read that times out on a FIFO as its sleep): on two cores every
+# fork would take time from the program being measured and delay its frames.
+mkfifo "$work/sleeper"
+exec {sleeper}<>"$work/sleeper"
+cpu_time() {  # sets cpu_ns (the process's CPU time) and wall_us (the time it was measured over)
+  local pid="$1" seconds="$2" t tid ns started ended now total=0
   local -A first=() last=()
   for t in /proc/"$pid"/task/*; do
     read -r ns _ <"$t/schedstat" 2>/dev/null || continue
     first[${t##*/}]=$ns last[${t##*/}]=$ns
   done
-  started=$(now_ns)
-  ended=$((started + seconds * 1000000000))
-  while [ "$(now_ns)" -lt "$ended" ]; do
-    sleep 0.2
+  started=${EPOCHREALTIME/./}
+  ended=$((started + seconds * 1000000))
+  while now=${EPOCHREALTIME/./}; [ "$now" -lt "$ended" ]; do
+    read -r -t 0.2 -u "$sleeper" _ || true
     for t in /proc/"$pid"/task/*; do
       read -r ns _ <"$t/schedstat" 2>/dev/null || continue
       tid=${t##*/}
@@ -62,17 +66,19 @@ cpu_percent() {
       last[$tid]=$ns
     done
   done
-  ended=$(now_ns)
+  ended=${EPOCHREALTIME/./}
   for tid in "${!last[@]}"; do total=$((total + last[$tid] - first[$tid])); done
-  python3 -c "print(f'{$total / ($ended - $started) * 100:.2f} % of a core')"
+  cpu_ns=$total wall_us=$((ended - started))
 }
 frames_between() { awk -v a="$1" -v b="$2" '/^present/ && $2 >= a && $2 <= b {n++} END {print n+0}' "$log"; }
 # Measures one phase: its CPU use, with the frames presented per second beside it.
 phase() {
   local name="$1" a b cpu
-  a=$(now_ns)
-  cpu=$(cpu_percent "$game_pid" "$phase_seconds")
-  b=$(now_ns)
+  a=$((${EPOCHREALTIME/./} * 1000))
+  cpu_time "$game_pid" "$phase_seconds"
+  b=$((${EPOCHREALTIME/./} * 1000))
+  # Worked out only now: a program started inside the phase would take its time from the frames.
+  cpu=$(python3 -c "print(f'{$cpu_ns / ($wall_us * 1000) * 100:.2f} % of a core')")
   sleep 0.6  # the program hands its frames' lines to the log half a second at a time
   report "$name" "$cpu, $(( $(frames_between "$a" "$b") * 1000000000 / (b - a) )) fps"
   begin=$a end=$b
