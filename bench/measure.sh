@@ -88,7 +88,7 @@ start_game() {  # starts the program logging to $1, waits for its first painted 
   local log="$1" started
   : >"$log"
   started=$(now_ns)
-  (cd "$work" && KELVARI_FRAME_LOG="$log" exec "${launched:-$program}" >>"$work/program.log" 2>&1) &
+  (cd "$work" && KELVARI_FRAME_LOG="$log" exec "${launched:-$program}" ${launch_args:-} >>"$work/program.log" 2>&1) &
   game_pid=$!
   for _ in $(seq 1 2000); do
     grep -q '^shown' "$log" && break
@@ -196,3 +196,13 @@ report "peak resident memory, after full screen" \
 frames=$(grep -c '^present' "$log")
 report "frames presented in the whole run" "$frames"
 stop_game
+
+# ---- the playing figure's reference: the bare window repainting a small square 60 times a second ----
+if [ -x "$bare" ]; then
+  launched="$bare" launch_args=--repaint start_game "$work/bare-repaint.log"
+  sleep 1
+  cpu_time "$game_pid" "$phase_seconds"
+  report "a bare Qt window repainting 32 x 32 at 60 Hz" \
+    "$(python3 -c "print(f'{$cpu_ns / ($wall_us * 1000) * 100:.2f} % of a core')")"
+  stop_game
+fi
