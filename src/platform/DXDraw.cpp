@@ -256,6 +256,6 @@ void TDXDraw::resizeEvent(QResizeEvent* event)
         QPainter(&resized).drawImage(0, 0, backBuffer_);
         backBuffer_ = resized;
         damage_.Reset(backBuffer_.width(), backBuffer_.height());
-            ++generation_;
+        ++generation_;
     }
 }
