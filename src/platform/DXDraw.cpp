@@ -7,6 +7,7 @@
 #include "platform/DXForm.h"
 #include "platform/Exceptions.h"
 #include "platform/FrameLog.h"
+#include "platform/NativeFrameView.h"
 #include "platform/ScaledDisplay.h"
 #include "platform/VBlankClock.h"
 
@@ -115,7 +116,12 @@ void TDXDraw::PresentFrame()
 // places is repainted whole.
 void TDXDraw::ShowChanges()
 {
-    if (damage_.ShowAll() || !isVisible() || !updatesEnabled()) {
+    const bool ownWindow = ShowsInOwnWindow();
+    if (ownWindow && damage_.ShowAll()) {
+        view_->ShowParts(rect());
+        return;
+    }
+    if (!ownWindow && (damage_.ShowAll() || !isVisible() || !updatesEnabled())) {
         update();
         return;
     }
@@ -125,14 +131,35 @@ void TDXDraw::ShowChanges()
             changed_.push_back(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
     });
     if (changed_.size() > MostRepaintPieces) {
-        update();
+        if (ownWindow)
+            view_->ShowParts(rect());
+        else
+            update();
         return;
     }
     if (changed_.empty())
         return;
     QRegion region;
     region.setRects(changed_.data(), static_cast<int>(changed_.size()));
-    update(region);
+    if (ownWindow)
+        view_->ShowParts(region);
+    else
+        update(region);
+}
+
+// The view is made the first time a frame is shown windowed on screen; it hides in full screen, where
+// the scaled screen shows the frames.
+bool TDXDraw::ShowsInOwnWindow()
+{
+    if (!view_ && !viewTried_ && OwnWindowOutput && isVisible() && !ShowsFullScreen()) {
+        viewTried_ = true;
+        view_ = TNativeFrameView::Create(this, [this]() -> const QImage& { return ShownFrame(); });
+        if (view_) {
+            view_->setCursor(cursor());
+            view_->show();
+        }
+    }
+    return view_ && view_->isVisible();
 }
 
 void TDXDraw::TakeDisplay()
@@ -148,6 +175,8 @@ void TDXDraw::TakeDisplay()
             TakeFocusBack();
         if (screen_)
             screen_->hide();
+        if (view_)
+            view_->show();
         PlaceInParent();
         return;
     }
@@ -182,6 +211,8 @@ void TDXDraw::TakeDisplay()
         screen_->show();
         screen_->raise();
     }
+    if (view_)
+        view_->hide();
     PlaceInParent();
 }
 
@@ -217,9 +248,11 @@ bool TDXDraw::eventFilter(QObject* watched, QEvent* event)
 
 bool TDXDraw::event(QEvent* event)
 {
-    // The scaled screen lies over the drawing area and shows its cursor.
+    // The scaled screen and the frame's own window lie over the drawing area and show its cursor.
     if (event->type() == QEvent::CursorChange && screen_)
         screen_->setCursor(cursor());
+    if (event->type() == QEvent::CursorChange && view_)
+        view_->setCursor(cursor());
     return QWidget::event(event);
 }
 
@@ -249,6 +282,8 @@ void TDXDraw::paintEvent(QPaintEvent* event)
 void TDXDraw::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (view_)
+        view_->setGeometry(rect());
     // The back buffer follows the drawing area's size; the frame is kept where it fits.
     if (initialized_ && backBuffer_.size() != event->size() && !event->size().isEmpty()) {
         QImage resized(event->size(), QImage::Format_RGB32);

@@ -9,6 +9,7 @@
 #include "platform/ImageList.h"
 #include "platform/PixelSurface.h"
 
+class TNativeFrameView;
 class TScaledDisplay;
 
 // The drawing surface: a widget with a back buffer the size of its drawing area. Frames are drawn into
@@ -75,6 +76,12 @@ public:
     // Counts presented frames (tests and the frame counter read it).
     long PresentCount() const { return presentCount_; }
 
+    // Windowed on X11, frames are put in a window of their own through memory shared with the X server
+    // once the control is on screen (see TNativeFrameView), unless this is cleared first; elsewhere, or
+    // where the server cannot share memory, Qt paints them. The view, while there is one.
+    bool OwnWindowOutput = true;
+    const TNativeFrameView* FrameView() const { return view_; }
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,11 +94,14 @@ private:
     void PlaceInParent();
     bool ShowsFullScreen() const { return fullScreenTaken_; }
     void ShowChanges();
+    bool ShowsInOwnWindow();
 
     TDisplayMode mode_{};
     bool fullScreenTaken_ = false;
     QSize fullScreenArea_;
     TScaledDisplay* screen_ = nullptr;
+    TNativeFrameView* view_ = nullptr;
+    bool viewTried_ = false;
     bool initialized_ = false;
     bool initializing_ = false;
     QImage backBuffer_;

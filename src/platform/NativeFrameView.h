@@ -1,0 +1,33 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class TX11FrameOutput;
+
+// A native child window over the drawing area that shows the frame itself (TX11FrameOutput), without Qt's
+// painting. Uncovered parts are put again from the frame as it stands.
+class TNativeFrameView : public QWidget {
+public:
+    using Frame = std::function<const QImage&()>;
+
+    // The view over `area`, filling it, when this display lets frames be shown this way; else nullptr.
+    static TNativeFrameView* Create(QWidget* area, Frame frame);
+    ~TNativeFrameView() override;
+
+    // Puts these parts of the frame on screen now.
+    void ShowParts(const QRegion& parts);
+
+    // Puts made so far (tests tell this path from Qt's painting by it).
+    long PutCount() const;
+
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TNativeFrameView(QWidget* area, Frame frame);
+    Frame frame_;
+    std::unique_ptr<TX11FrameOutput> output_;
+};

@@ -1,0 +1,234 @@
+#include "platform/X11FrameOutput.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/ipc.h>
+#include <sys/mman.h>
+#include <sys/shm.h>
+#include <unistd.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+namespace {
+template <typename T>
+struct Reply {
+    T* value;
+    explicit Reply(T* v) : value(v) {}
+    ~Reply() { std::free(value); }
+    Reply(const Reply&) = delete;
+    Reply& operator=(const Reply&) = delete;
+    T* operator->() const { return value; }
+    explicit operator bool() const { return value != nullptr; }
+};
+
+bool Succeeded(xcb_connection_t* c, xcb_void_cookie_t cookie)
+{
+    xcb_generic_error_t* error = xcb_request_check(c, cookie);
+    std::free(error);
+    return error == nullptr;
+}
+
+const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t id)
+{
+    for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens))
+        for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem; xcb_depth_next(&depths))
+            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals))
+                if (visuals.data->visual_id == id)
+                    return visuals.data;
+    return nullptr;
+}
+
+// The window's pixels are what a 32-bit RGB picture holds in memory: 8 bits of red, green and blue in a
+// 32-bit little-endian word.
+bool StoresPixelsAsRgb32(xcb_connection_t* c, xcb_window_t window, uint8_t depth)
+{
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || (depth != 24 && depth != 32))
+        return false;
+    bool wholeWords = false;
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats))
+        if (formats.data->depth == depth)
+            wholeWords = formats.data->bits_per_pixel == 32;
+    Reply attributes(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    if (!wholeWords || !attributes)
+        return false;
+    const xcb_visualtype_t* visual = FindVisual(setup, attributes->visual);
+    return visual && visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR && visual->red_mask == 0xFF0000
+        && visual->green_mask == 0x00FF00 && visual->blue_mask == 0x0000FF;
+}
+}  // namespace
+
+struct TX11FrameOutput::Connection {
+    xcb_connection_t* c = nullptr;
+    xcb_window_t window = 0;
+    xcb_gcontext_t gc = 0;
+    uint8_t depth = 24;
+    bool passesFiles = false;  // the server takes the memory as a file (MIT-SHM 1.2), not a System V segment
+    xcb_shm_seg_t segment = 0;
+    void* memory = nullptr;
+    size_t bytes = 0;
+    bool sysV = false;
+    bool waiting = false;  // a request follows the last puts; its reply says the server has read them
+    xcb_get_input_focus_cookie_t readMark{};
+};
+
+std::unique_ptr<TX11FrameOutput> TX11FrameOutput::Open(unsigned long window)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c || !window)
+        return nullptr;
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
+    if (!shm || !shm->present)
+        return nullptr;
+    Reply version(xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
+    Reply geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    if (!version || !geometry || !StoresPixelsAsRgb32(c, window, geometry->depth))
+        return nullptr;
+
+    auto x = std::make_unique<Connection>();
+    x->c = c;
+    x->window = window;
+    x->depth = geometry->depth;
+    x->passesFiles = version->major_version > 1 || version->minor_version >= 2;
+    x->gc = xcb_generate_id(c);
+    const uint32_t noExposures = 0;
+    xcb_create_gc(c, x->gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    std::unique_ptr<TX11FrameOutput> output(new TX11FrameOutput(std::move(x)));
+    // A server on another machine cannot see our memory: find that out now rather than at the first frame.
+    if (!output->Reserve(QSize(1, 1)))
+        return nullptr;
+    return output;
+}
+
+TX11FrameOutput::TX11FrameOutput(std::unique_ptr<Connection> connection)
+    : x_(std::move(connection))
+{
+}
+
+TX11FrameOutput::~TX11FrameOutput()
+{
+    WaitUntilRead();
+    ReleaseSegment();
+    xcb_free_gc(x_->c, x_->gc);
+    xcb_flush(x_->c);
+}
+
+void TX11FrameOutput::ReleaseSegment()
+{
+    if (!x_->memory)
+        return;
+    WaitUntilRead();
+    shared_ = QImage();
+    xcb_shm_detach(x_->c, x_->segment);
+    if (x_->sysV)
+        shmdt(x_->memory);
+    else
+        munmap(x_->memory, x_->bytes);
+    x_->memory = nullptr;
+    x_->bytes = 0;
+}
+
+// Shares memory of the picture's size with the server (kept while the size stays the same).
+bool TX11FrameOutput::Reserve(QSize size)
+{
+    if (shared_.size() == size)
+        return true;
+    ReleaseSegment();
+    const size_t bytes = size_t(size.width()) * size_t(size.height()) * 4;
+    Connection& x = *x_;
+    x.segment = xcb_generate_id(x.c);
+    bool attached = false;
+    if (x.passesFiles) {
+        const int fd = memfd_create("kelvari-frame", MFD_CLOEXEC);
+        void* memory = fd >= 0 && ftruncate(fd, off_t(bytes)) == 0
+            ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
+        if (memory != MAP_FAILED) {
+            // The server gets the file read-only; xcb closes our descriptor once it is sent.
+            attached = Succeeded(x.c, xcb_shm_attach_fd_checked(x.c, x.segment, fd, 1));
+            if (attached) {
+                x.memory = memory;
+                x.sysV = false;
+            } else {
+                munmap(memory, bytes);
+            }
+        } else if (fd >= 0) {
+            close(fd);
+        }
+    }
+    if (!attached) {
+        // Only this user may reach the segment, and it is marked for removal as soon as the server holds
+        // it, so none is left behind by a program that ends abruptly.
+        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        void* memory = id >= 0 ? shmat(id, nullptr, 0) : reinterpret_cast<void*>(-1);
+        if (memory != reinterpret_cast<void*>(-1)) {
+            attached = Succeeded(x.c, xcb_shm_attach_checked(x.c, x.segment, uint32_t(id), 1));
+            if (attached) {
+                x.memory = memory;
+                x.sysV = true;
+            } else {
+                shmdt(memory);
+            }
+        }
+        if (id >= 0)
+            shmctl(id, IPC_RMID, nullptr);
+    }
+    if (!attached)
+        return false;
+    x.bytes = bytes;
+    shared_ = QImage(static_cast<uchar*>(x.memory), size.width(), size.height(), size.width() * 4,
+                     QImage::Format_RGB32);
+    return true;
+}
+
+// The server reads the shared memory when it carries out a put; the memory is written again only after
+// the reply to a request sent behind the last puts, a frame later, when that reply is long there.
+void TX11FrameOutput::WaitUntilRead()
+{
+    if (!x_->waiting)
+        return;
+    std::free(xcb_get_input_focus_reply(x_->c, x_->readMark, nullptr));
+    x_->waiting = false;
+}
+
+void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts)
+{
+    Q_ASSERT(picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32);
+    if (!Reserve(picture.size()))
+        return;
+    WaitUntilRead();
+    const QRegion within = parts & picture.rect();
+    for (const QRect& r : within) {
+        const size_t rowBytes = size_t(r.width()) * 4;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(shared_.scanLine(y) + r.left() * 4, picture.constScanLine(y) + r.left() * 4, rowBytes);
+    }
+    for (const QRect& r : within)
+        Put(r);
+    x_->readMark = xcb_get_input_focus(x_->c);
+    x_->waiting = true;
+    xcb_flush(x_->c);
+}
+
+void TX11FrameOutput::Put(QRect part)
+{
+    xcb_shm_put_image(x_->c, x_->window, x_->gc, uint16_t(shared_.width()), uint16_t(shared_.height()),
+                      int16_t(part.left()), int16_t(part.top()), uint16_t(part.width()), uint16_t(part.height()),
+                      int16_t(part.left()), int16_t(part.top()), x_->depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+                      x_->segment, 0);
+    ++putCount_;
+}
+
+void TX11FrameOutput::Clear(const QRegion& parts)
+{
+    const uint32_t black = 0;
+    xcb_change_gc(x_->c, x_->gc, XCB_GC_FOREGROUND, &black);
+    for (const QRect& r : parts) {
+        const xcb_rectangle_t rect{int16_t(r.left()), int16_t(r.top()), uint16_t(r.width()), uint16_t(r.height())};
+        xcb_poly_fill_rectangle(x_->c, x_->window, x_->gc, 1, &rect);
+    }
+    xcb_flush(x_->c);
+}
