@@ -11,9 +11,9 @@
 static void BM_MixOverlappingSounds(benchmark::State& state)
 {
     const int playing = static_cast<int>(state.range(0));
-    std::vector<float> sound(49000);
+    std::vector<int16_t> sound(49000);
     for (size_t i = 0; i < sound.size(); ++i)
-        sound[i] = 0.5f * std::sin(0.05f * static_cast<float>(i));  // loud enough to keep the limiter busy
+        sound[i] = static_cast<int16_t>(16384 * std::sin(0.05 * static_cast<double>(i)));  // loud enough to keep the limiter busy
     std::vector<TSoundCopy> copies(static_cast<size_t>(playing));
     TSoundMixer mixer;
     mixer.Prepare(48000);

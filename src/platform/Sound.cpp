@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "platform/Exceptions.h"
 #include "platform/PeakLimiter.h"
@@ -32,8 +33,6 @@ private:
 
 namespace {
 
-// A little under the mixer's limit, so one sound alone never sets the limiter off.
-constexpr float SinglePeakCeiling = TPeakLimiter::Ceiling - 0.01f;
 
 int64_t SteadyNanoseconds()
 {
@@ -226,8 +225,16 @@ void TWaveCollectionItem::PrepareFor(int rate)
 {
     if (rate == outputRate_)
         return;
-    output_ = ResampleSound(samples_, recordedRate_, rate);
-    TamePeaks(output_, SinglePeakCeiling, rate);
+    std::vector<float> converted = ResampleSound(samples_, recordedRate_, rate);
+    TamePeaks(converted, TDXSound::SinglePeakCeiling, rate);
+    // Kept as 16-bit samples, half the room of floats. Rounded as the mixer rounds what it sends out, so
+    // a sound that plays alone comes out exactly as converted, and overlapping ones within half a step
+    // per copy (over 90 dB down).
+    std::vector<int16_t> rounded(converted.size());
+    std::transform(converted.begin(), converted.end(), rounded.begin(), [](float s) {
+        return static_cast<int16_t>(std::clamp(std::lrint(s * 32768.0f), -32768L, 32767L));
+    });
+    output_ = std::move(rounded);
     outputRate_ = rate;
 }
 

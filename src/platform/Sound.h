@@ -16,6 +16,8 @@ public:
     static constexpr int RecordedRate = 11025;  // the rate the game's sounds are recorded at
     static constexpr int FallbackRate = 48000;  // when the system does not say what its card runs at
     static constexpr double MaxBufferSeconds = 0.012;
+    // A little under the mixer's limit, so one sound alone never sets the limiter off.
+    static constexpr float SinglePeakCeiling = TPeakLimiter::Ceiling - 0.01f;
     // While nothing sounds the device is paused, and after a while closed altogether, so that no audio
     // thread wakes at all; the next sound opens it again. Checked this often:
     static constexpr int RestCheckMs = 1000;
@@ -98,7 +100,7 @@ private:
     int recordedRate_ = 0;
     std::vector<int16_t> samples_;
     int outputRate_ = 0;
-    std::vector<float> output_;  // the samples at the output rate
+    std::vector<int16_t> output_;  // the samples at the output rate
     std::vector<std::unique_ptr<TSoundCopy>> copies_;
 };
 

@@ -10,7 +10,7 @@ void TSoundMixer::Prepare(int rate)
     Reset();
 }
 
-bool TSoundMixer::Start(TSoundCopy& copy, const float* samples, size_t length, bool looped, int64_t timeNs)
+bool TSoundMixer::Start(TSoundCopy& copy, const int16_t* samples, size_t length, bool looped, int64_t timeNs)
 {
     const uint32_t ticket = copy.Starts.load(std::memory_order_relaxed) + 1;
     copy.Starts.store(ticket, std::memory_order_release);
@@ -131,9 +131,10 @@ void TSoundMixer::MixChunk(float* sum, size_t count)
         voice.Delay -= i;
         while (i < count) {
             const size_t run = std::min(count - i, voice.Length - voice.Position);
-            const float* src = voice.Samples + voice.Position;
+            const int16_t* src = voice.Samples + voice.Position;
+            // Exact: a power of two apart, and the sum of 64 such values still fits a float's mantissa.
             for (size_t k = 0; k < run; ++k)
-                sum[i + k] += src[k];
+                sum[i + k] += static_cast<float>(src[k]) * (1.0f / 32768.0f);
             i += run;
             voice.Position += run;
             if (voice.Position < voice.Length)

@@ -33,9 +33,9 @@ public:
     void Prepare(int rate);
     int Rate() const { return rate_; }
 
-    // Game's thread: starts `copy` (its samples at the output rate) as of `timeNs`; restarting a copy
-    // that plays starts it over. Returns false if the request could not be queued.
-    bool Start(TSoundCopy& copy, const float* samples, size_t length, bool looped, int64_t timeNs);
+    // Game's thread: starts `copy` (its signed 16-bit samples at the output rate) as of `timeNs`;
+    // restarting a copy that plays starts it over. Returns false if the request could not be queued.
+    bool Start(TSoundCopy& copy, const int16_t* samples, size_t length, bool looped, int64_t timeNs);
     // Game's thread: stops `copy` at once.
     void Stop(TSoundCopy& copy);
 
@@ -64,7 +64,7 @@ public:
 private:
     struct Voice {
         TSoundCopy* Copy;
-        const float* Samples;
+        const int16_t* Samples;
         size_t Length;
         size_t Position;
         size_t Delay;  // samples of this block still to pass before it begins

@@ -12,7 +12,7 @@ struct TSoundCommand {
     Kind What = Start;
     bool Looped = false;
     TSoundCopy* Copy = nullptr;
-    const float* Samples = nullptr;
+    const int16_t* Samples = nullptr;
     size_t Length = 0;
     uint32_t Ticket = 0;  // which start of the copy this is
     int64_t Time = 0;     // nanoseconds on the steady clock

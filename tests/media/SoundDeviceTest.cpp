@@ -15,7 +15,9 @@
 #include "MediaTestSupport.h"
 #include "platform/Exceptions.h"
 #include "platform/PeakLimiter.h"
+#include "platform/Resampler.h"
 #include "platform/Sound.h"
+#include "platform/WaveData.h"
 #include "support/SoundSamples.h"
 
 namespace {
@@ -128,6 +130,37 @@ TEST_F(DiskSound, AShotAloneKeepsTheLevelAndShapeOfItsFile)
     const double fileEnds = double(lastAbove(file, 1.0 / 128)) / TDXSound::RecordedRate;
     const double heardEnds = double(lastAbove(heard, 128.0) - start) / rate;
     EXPECT_NEAR(heardEnds, fileEnds, 0.005);
+}
+
+TEST_F(DiskSound, EachSoundAloneComesOutSampleForSampleAsConvertedToTheCardsRate)
+{
+    // The sounds are kept as 16-bit samples at the card's rate: nothing may be lost on the way between
+    // the careful conversion and the card, for a loud shot whose peaks are tamed and a long rumble.
+    LoadGameSounds(waves);
+    ASSERT_TRUE(sound.Initialize());
+    const int rate = sound.OutputRate();
+    for (const char* name : {"GunShot", "AsteroidBoom"}) {
+        SCOPED_TRACE(name);
+        const size_t before = Written().size();
+        TWaveCollectionItem* item = waves.Find(name);
+        item->Play();
+        ASSERT_TRUE(WaitUntilQuiet(*item));
+
+        std::vector<float> converted = ResampleSound(DecodeWave(LoadWave(name), TDXSound::RecordedRate).Samples,
+                                                     TDXSound::RecordedRate, rate);
+        TamePeaks(converted, TDXSound::SinglePeakCeiling, rate);
+        std::vector<int16_t> expected;
+        for (float s : converted)
+            expected.push_back(static_cast<int16_t>(std::lrint(s * 32768.0f)));
+
+        const std::vector<int16_t> heard = Written();
+        const size_t heardStart = FirstSound(heard, before), expectedStart = FirstSound(expected);
+        ASSERT_LT(heardStart, heard.size());
+        ASSERT_GE(heard.size() - heardStart, expected.size() - expectedStart);
+        for (size_t i = 0; i + expectedStart < expected.size(); ++i)
+            ASSERT_EQ(heard[heardStart + i], expected[expectedStart + i]) << "sample " << i;
+    }
+    sound.Finalize();
 }
 
 TEST_F(DiskSound, OverlappingStartsAreAllHeardInFull)

@@ -36,19 +36,20 @@ namespace {
 constexpr int Rate = 11025;
 constexpr int64_t Ms = 1'000'000;  // nanoseconds
 
-std::vector<float> Ramp(size_t n, float step = 1.0f / 32768)
+// Sounds are handed to the mixer as signed 16-bit samples; full scale is 32768.
+std::vector<int16_t> Ramp(size_t n)
 {
-    std::vector<float> r(n);
+    std::vector<int16_t> r(n);
     for (size_t i = 0; i < n; ++i)
-        r[i] = static_cast<float>(i + 1) * step;
+        r[i] = static_cast<int16_t>(i + 1);
     return r;
 }
 
-std::vector<float> Sine(size_t n, double frequency, double level, int rate = Rate)
+std::vector<int16_t> Sine(size_t n, double frequency, double level, int rate = Rate)
 {
-    std::vector<float> s(n);
+    std::vector<int16_t> s(n);
     for (size_t i = 0; i < n; ++i)
-        s[i] = static_cast<float>(level * std::sin(2 * std::numbers::pi * frequency * i / rate));
+        s[i] = static_cast<int16_t>(std::lrint(32768 * level * std::sin(2 * std::numbers::pi * frequency * i / rate)));
     return s;
 }
 
@@ -85,7 +86,7 @@ struct Device {
 
 TEST(SoundMixer, OneCopyAloneComesOutUnchangedAndThenStops)
 {
-    const std::vector<float> ramp = Ramp(1300);
+    const std::vector<int16_t> ramp = Ramp(1300);
     Device device;
     TSoundCopy copy;
     device.Run(1);
@@ -104,7 +105,7 @@ TEST(SoundMixer, OneCopyAloneComesOutUnchangedAndThenStops)
 
 TEST(SoundMixer, QuietOverlappingCopiesAreAddedUpExactly)
 {
-    const std::vector<float> ramp = Ramp(1000);
+    const std::vector<int16_t> ramp = Ramp(1000);
     Device device;
     TSoundCopy first, second;
     device.Run(1);
@@ -119,7 +120,7 @@ TEST(SoundMixer, QuietOverlappingCopiesAreAddedUpExactly)
 TEST(SoundMixer, StackedLoudCopiesStayUnderFullScaleAndTheGainMovesSmoothly)
 {
     // Eight copies of a nearly full-scale tone in phase: eight times too loud for a plain sum.
-    const std::vector<float> tone = Sine(Rate, 440.0, 0.97);
+    const std::vector<int16_t> tone = Sine(Rate, 440.0, 0.97);
     Device device;
     std::vector<TSoundCopy> copies(8);
     device.Run(1);
@@ -151,7 +152,7 @@ TEST(SoundMixer, TheLimiterLetsGoAfterALoudPassage)
 {
     for (const int rate : {Rate, 48000}) {
         SCOPED_TRACE(rate);
-        const std::vector<float> loud = Sine(2000, 440.0, 0.9, rate), quiet = Ramp(800);
+        const std::vector<int16_t> loud = Sine(2000, 440.0, 0.9, rate), quiet = Ramp(800);
         Device device(rate);
         TSoundCopy a, b, c;
         device.Run(1);
@@ -172,7 +173,7 @@ TEST(SoundMixer, StartsLandInTheBlockWhereTheirTimeSays)
 {
     // Two starts one frame (16.7 ms) apart, asked for between the device's blocks, are heard one frame
     // apart, however the blocks fall.
-    const std::vector<float> click(1, 0.5f);
+    const std::vector<int16_t> click(1, 16384);
     for (const size_t block : {64u, 128u, 512u}) {
         SCOPED_TRACE(block);
         Device device;
@@ -196,7 +197,7 @@ TEST(SoundMixer, StartsLandInTheBlockWhereTheirTimeSays)
 
 TEST(SoundMixer, StoppingSilencesACopyAtOnceAndRestartingStartsItOver)
 {
-    const std::vector<float> level(5000, 0.25f);
+    const std::vector<int16_t> level(5000, 8192);
     Device device;
     TSoundCopy copy;
     device.Run(1);
@@ -218,7 +219,7 @@ TEST(SoundMixer, StoppingSilencesACopyAtOnceAndRestartingStartsItOver)
 
 TEST(SoundMixer, LoopedCopiesStartOverAtTheirEnd)
 {
-    const std::vector<float> ramp = Ramp(300);
+    const std::vector<int16_t> ramp = Ramp(300);
     Device device;
     TSoundCopy copy;
     device.Run(1);
@@ -232,7 +233,7 @@ TEST(SoundMixer, LoopedCopiesStartOverAtTheirEnd)
 
 TEST(SoundMixer, TheAudioThreadsWorkAllocatesNothing)
 {
-    const std::vector<float> tone = Sine(3000, 300.0, 0.9);
+    const std::vector<int16_t> tone = Sine(3000, 300.0, 0.9);
     Device device(48000);
     device.block = 512;
     std::vector<TSoundCopy> copies(TSoundMixer::MaxVoices + 8);  // more than it can play at once
@@ -255,7 +256,7 @@ TEST(SoundMixer, TheAudioThreadsWorkAllocatesNothing)
 
 TEST(SoundMixer, FallsAsleepAfterAHalfSecondOfSilenceAndWakesForTheNextStart)
 {
-    const std::vector<float> ramp = Ramp(500);
+    const std::vector<int16_t> ramp = Ramp(500);
     Device device;
     TSoundCopy copy;
     device.Run(1);
@@ -287,7 +288,7 @@ TEST(SoundMixer, FallsAsleepAfterAHalfSecondOfSilenceAndWakesForTheNextStart)
 
 TEST(SoundMixer, AStartWaitingInTheQueueKeepsItAwake)
 {
-    const std::vector<float> click(1, 0.5f);
+    const std::vector<int16_t> click(1, 16384);
     Device device;
     TSoundCopy copy;
     device.RunFor(1000 * Ms);
