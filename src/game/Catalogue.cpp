@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include "platform/BuiltInPicture.h"
 #include "platform/Exceptions.h"
 #include "platform/ImageList.h"
 
@@ -35,7 +36,9 @@ void LoadGamePlayImages(TDXImageList& images)
         auto item = std::make_unique<TPictureCollectionItem>();
         item->Name = QString::fromLatin1(s.name);
         const QString path = QStringLiteral(":/assets/%1.bmp").arg(item->Name);
-        if (!item->Picture.load(path))
+        // Read as the bitmaps they are: guessing the format would load every image plugin to ask it.
+        item->Picture = ReadBuiltInPicture(path);
+        if (item->Picture.isNull())
             throw Exception(QStringLiteral("Cannot load the sprite sheet %1").arg(path).toStdString());
         item->PatternWidth = s.patternWidth;
         item->PatternHeight = s.patternHeight;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/Application.h"
+#include "platform/ApplicationStyle.h"
 #include "platform/Background.h"
 #include "platform/ProgramIcon.h"
 #include "play/GamePlayForm.h"
@@ -31,6 +32,7 @@ void PrepareApplication()
     // The menu window ends the program when it closes, even while other windows are open; closing any
     // other window only hides it, so the loop must not end when the last visible one goes.
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallApplicationStyle();
 }
 
 void CreateWindows()

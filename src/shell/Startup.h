@@ -6,7 +6,7 @@
 bool DisplayAvailable();
 
 // The application's title, "Kelvari" (it names the program's windows to the desktop and captions the
-// error box), and the rule that only the menu window's closing ends the program.
+// error box), the rule that only the menu window's closing ends the program, and the windows' style.
 void PrepareApplication();
 
 // Creates the five windows once, in this order: menu (shown at once, the main window), play,
