@@ -15,6 +15,8 @@ TDXDraw::TDXDraw(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Qt's painting can be chosen by hand, where a display misbehaves with frames of their own window.
+    OwnWindowOutput = qgetenv("KELVARI_FRAME_OUTPUT") != "qt";
     changed_.reserve(MostRepaintPieces + 1);
     setFocusPolicy(Qt::StrongFocus);
     if (parent) {

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -68,8 +69,7 @@ struct TX11FrameOutput::Connection {
     uint8_t depth = 24;
     bool passesFiles = false;  // the server takes the memory as a file (MIT-SHM 1.2), not a System V segment
     xcb_shm_seg_t segment = 0;
-    void* memory = nullptr;
-    size_t bytes = 0;
+    void* memory = nullptr;  // SharedBytes long
     bool sysV = false;
     bool waiting = false;  // a request follows the last puts; its reply says the server has read them
     xcb_get_input_focus_cookie_t readMark{};
@@ -98,8 +98,8 @@ std::unique_ptr<TX11FrameOutput> TX11FrameOutput::Open(unsigned long window)
     const uint32_t noExposures = 0;
     xcb_create_gc(c, x->gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     std::unique_ptr<TX11FrameOutput> output(new TX11FrameOutput(std::move(x)));
-    // A server on another machine cannot see our memory: find that out now rather than at the first frame.
-    if (!output->Reserve(QSize(1, 1)))
+    // A server on another machine cannot see our memory: that shows here, not at the first frame.
+    if (!output->Share())
         return nullptr;
     return output;
 }
@@ -112,80 +112,66 @@ TX11FrameOutput::TX11FrameOutput(std::unique_ptr<Connection> connection)
 TX11FrameOutput::~TX11FrameOutput()
 {
     WaitUntilRead();
-    ReleaseSegment();
+    if (x_->memory) {
+        xcb_shm_detach(x_->c, x_->segment);
+        if (x_->sysV)
+            shmdt(x_->memory);
+        else
+            munmap(x_->memory, SharedBytes);
+    }
     xcb_free_gc(x_->c, x_->gc);
     xcb_flush(x_->c);
 }
 
-void TX11FrameOutput::ReleaseSegment()
+// Only the pages written are ever taken from memory, so a frame that changes little costs little.
+bool TX11FrameOutput::Share()
 {
-    if (!x_->memory)
-        return;
-    WaitUntilRead();
-    shared_ = QImage();
-    xcb_shm_detach(x_->c, x_->segment);
-    if (x_->sysV)
-        shmdt(x_->memory);
-    else
-        munmap(x_->memory, x_->bytes);
-    x_->memory = nullptr;
-    x_->bytes = 0;
-}
-
-// Shares memory of the picture's size with the server (kept while the size stays the same).
-bool TX11FrameOutput::Reserve(QSize size)
-{
-    if (shared_.size() == size)
-        return true;
-    ReleaseSegment();
-    const size_t bytes = size_t(size.width()) * size_t(size.height()) * 4;
     Connection& x = *x_;
     x.segment = xcb_generate_id(x.c);
-    bool attached = false;
     if (x.passesFiles) {
         const int fd = memfd_create("kelvari-frame", MFD_CLOEXEC);
-        void* memory = fd >= 0 && ftruncate(fd, off_t(bytes)) == 0
-            ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
+        void* memory = fd >= 0 && ftruncate(fd, off_t(SharedBytes)) == 0
+            ? mmap(nullptr, SharedBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
         if (memory != MAP_FAILED) {
             // The server gets the file read-only; xcb closes our descriptor once it is sent.
-            attached = Succeeded(x.c, xcb_shm_attach_fd_checked(x.c, x.segment, fd, 1));
-            if (attached) {
+            if (Succeeded(x.c, xcb_shm_attach_fd_checked(x.c, x.segment, fd, 1))) {
                 x.memory = memory;
-                x.sysV = false;
-            } else {
-                munmap(memory, bytes);
+                return true;
             }
+            munmap(memory, SharedBytes);
         } else if (fd >= 0) {
             close(fd);
         }
     }
-    if (!attached) {
-        // Only this user may reach the segment, and it is marked for removal as soon as the server holds
-        // it, so none is left behind by a program that ends abruptly.
-        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        void* memory = id >= 0 ? shmat(id, nullptr, 0) : reinterpret_cast<void*>(-1);
-        if (memory != reinterpret_cast<void*>(-1)) {
-            attached = Succeeded(x.c, xcb_shm_attach_checked(x.c, x.segment, uint32_t(id), 1));
-            if (attached) {
-                x.memory = memory;
-                x.sysV = true;
-            } else {
-                shmdt(memory);
-            }
+    // Only this user may reach the segment, and it is marked for removal as soon as the server holds it,
+    // so none is left behind by a program that ends abruptly.
+    const int id = shmget(IPC_PRIVATE, SharedBytes, IPC_CREAT | 0600);
+    void* memory = id >= 0 ? shmat(id, nullptr, 0) : reinterpret_cast<void*>(-1);
+    bool attached = false;
+    if (memory != reinterpret_cast<void*>(-1)) {
+        attached = Succeeded(x.c, xcb_shm_attach_checked(x.c, x.segment, uint32_t(id), 1));
+        if (attached) {
+            x.memory = memory;
+            x.sysV = true;
+        } else {
+            shmdt(memory);
         }
-        if (id >= 0)
-            shmctl(id, IPC_RMID, nullptr);
     }
-    if (!attached)
-        return false;
-    x.bytes = bytes;
-    shared_ = QImage(static_cast<uchar*>(x.memory), size.width(), size.height(), size.width() * 4,
-                     QImage::Format_RGB32);
-    return true;
+    if (id >= 0)
+        shmctl(id, IPC_RMID, nullptr);
+    return attached;
 }
 
-// The server reads the shared memory when it carries out a put; the memory is written again only after
-// the reply to a request sent behind the last puts, a frame later, when that reply is long there.
+// The server reads the shared memory when it carries out a put. A request sent behind the puts marks how
+// far it got: once its reply is there, the memory may be written again. Between frames that reply has
+// long arrived, and nothing waits.
+void TX11FrameOutput::MarkRead()
+{
+    x_->readMark = xcb_get_input_focus(x_->c);
+    x_->waiting = true;
+    xcb_flush(x_->c);
+}
+
 void TX11FrameOutput::WaitUntilRead()
 {
     if (!x_->waiting)
@@ -196,30 +182,31 @@ void TX11FrameOutput::WaitUntilRead()
 
 void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts)
 {
-    Q_ASSERT(picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32);
-    if (!Reserve(picture.size()))
-        return;
+    Q_ASSERT(picture.depth() == 32);
     WaitUntilRead();
-    const QRegion within = parts & picture.rect();
-    for (const QRect& r : within) {
+    auto* memory = static_cast<uchar*>(x_->memory);
+    size_t used = 0;
+    for (const QRect& r : parts & picture.rect()) {
+        // Window coordinates are 16-bit, so a row always fits many times over.
         const size_t rowBytes = size_t(r.width()) * 4;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(shared_.scanLine(y) + r.left() * 4, picture.constScanLine(y) + r.left() * 4, rowBytes);
+        const int bandRows = int(std::min<size_t>(SharedBytes / rowBytes, size_t(r.height())));
+        for (int top = r.top(); top <= r.bottom(); top += bandRows) {
+            const int rows = std::min(bandRows, r.bottom() + 1 - top);
+            if (used + rows * rowBytes > SharedBytes) {
+                MarkRead();
+                WaitUntilRead();
+                used = 0;
+            }
+            for (int y = 0; y < rows; ++y)
+                std::memcpy(memory + used + y * rowBytes, picture.constScanLine(top + y) + r.left() * 4, rowBytes);
+            xcb_shm_put_image(x_->c, x_->window, x_->gc, uint16_t(r.width()), uint16_t(rows), 0, 0,
+                              uint16_t(r.width()), uint16_t(rows), int16_t(r.left()), int16_t(top), x_->depth,
+                              XCB_IMAGE_FORMAT_Z_PIXMAP, 0, x_->segment, uint32_t(used));
+            ++putCount_;
+            used += rows * rowBytes;
+        }
     }
-    for (const QRect& r : within)
-        Put(r);
-    x_->readMark = xcb_get_input_focus(x_->c);
-    x_->waiting = true;
-    xcb_flush(x_->c);
-}
-
-void TX11FrameOutput::Put(QRect part)
-{
-    xcb_shm_put_image(x_->c, x_->window, x_->gc, uint16_t(shared_.width()), uint16_t(shared_.height()),
-                      int16_t(part.left()), int16_t(part.top()), uint16_t(part.width()), uint16_t(part.height()),
-                      int16_t(part.left()), int16_t(part.top()), x_->depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
-                      x_->segment, 0);
-    ++putCount_;
+    MarkRead();
 }
 
 void TX11FrameOutput::Clear(const QRegion& parts)

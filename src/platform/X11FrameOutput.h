@@ -3,9 +3,9 @@
 #include <QRegion>
 #include <memory>
 
-// Shows pictures straight in an X11 window through an image in memory shared with the X server: the
-// changed pixels are copied there and one request per rectangle puts them on screen. Qt's backing store
-// is left out, and with it a paint into the store, its copy and a wait for the server before each repaint.
+// Shows pictures straight in an X11 window through memory shared with the X server: the changed parts are
+// copied there one after the other and one request for each puts it on screen. Qt's backing store is left
+// out, and with it a paint into the store, its copy and a wait for the server before each repaint.
 class TX11FrameOutput {
 public:
     // The output for a window of the application's X11 display; nullptr where the display is not X11, or
@@ -24,15 +24,16 @@ public:
     // Puts made so far: tests read it to tell this path from Qt's.
     long PutCount() const { return putCount_; }
 
+    // The shared memory: a part larger than this goes in bands, waiting for the server to read each.
+    static constexpr size_t SharedBytes = 512 * 1024;
+
 private:
     struct Connection;
     explicit TX11FrameOutput(std::unique_ptr<Connection> connection);
-    bool Reserve(QSize size);
+    bool Share();
+    void MarkRead();
     void WaitUntilRead();
-    void Put(QRect part);
-    void ReleaseSegment();
 
     std::unique_ptr<Connection> x_;
-    QImage shared_;  // the shared memory seen as a picture
     long putCount_ = 0;
 };
