@@ -71,8 +71,12 @@ struct TX11FrameOutput::Connection {
     xcb_shm_seg_t segment = 0;
     void* memory = nullptr;  // SharedBytes long
     bool sysV = false;
-    bool waiting = false;  // a request follows the last puts; its reply says the server has read them
-    xcb_get_input_focus_cookie_t readMark{};
+    size_t used = 0;  // where the next part goes
+    int chunk = 0;    // the chunk being written
+    // For each chunk, a request sent after its last puts: once its reply is there, the server has read
+    // them and the chunk may be written again.
+    bool marked[TX11FrameOutput::Chunks] = {};
+    xcb_get_input_focus_cookie_t readMark[TX11FrameOutput::Chunks] = {};
 };
 
 std::unique_ptr<TX11FrameOutput> TX11FrameOutput::Open(unsigned long window)
@@ -111,7 +115,9 @@ TX11FrameOutput::TX11FrameOutput(std::unique_ptr<Connection> connection)
 
 TX11FrameOutput::~TX11FrameOutput()
 {
-    WaitUntilRead();
+    for (int chunk = 0; chunk < Chunks; ++chunk)
+        if (x_->marked[chunk])
+            xcb_discard_reply(x_->c, x_->readMark[chunk].sequence);
     if (x_->memory) {
         xcb_shm_detach(x_->c, x_->segment);
         if (x_->sysV)
@@ -162,51 +168,56 @@ bool TX11FrameOutput::Share()
     return attached;
 }
 
-// The server reads the shared memory when it carries out a put. A request sent behind the puts marks how
-// far it got: once its reply is there, the memory may be written again. Between frames that reply has
-// long arrived, and nothing waits.
-void TX11FrameOutput::MarkRead()
+// The server reads the shared memory when it carries out a put, some time after it was sent. The memory is
+// written round, a chunk after the other: a chunk is written again only after the reply to a request sent
+// when it was left, which has long arrived by then unless one frame went all the way round. Only a few
+// replies a second come back, each waking the X connection's thread.
+size_t TX11FrameOutput::Take(size_t bytes)
 {
-    x_->readMark = xcb_get_input_focus(x_->c);
-    x_->waiting = true;
-    xcb_flush(x_->c);
+    Connection& x = *x_;
+    const size_t chunkEnd = size_t(x.chunk + 1) * ChunkBytes;
+    if (x.used + bytes > chunkEnd) {
+        EnterChunk((x.chunk + 1) % Chunks);
+        x.used = size_t(x.chunk) * ChunkBytes;
+    }
+    const size_t at = x.used;
+    x.used += bytes;
+    return at;
 }
 
-void TX11FrameOutput::WaitUntilRead()
+void TX11FrameOutput::EnterChunk(int chunk)
 {
-    if (!x_->waiting)
-        return;
-    std::free(xcb_get_input_focus_reply(x_->c, x_->readMark, nullptr));
-    x_->waiting = false;
+    Connection& x = *x_;
+    x.readMark[x.chunk] = xcb_get_input_focus(x.c);
+    x.marked[x.chunk] = true;
+    if (x.marked[chunk]) {
+        xcb_flush(x.c);
+        std::free(xcb_get_input_focus_reply(x.c, x.readMark[chunk], nullptr));
+        x.marked[chunk] = false;
+    }
+    x.chunk = chunk;
 }
 
 void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts)
 {
     Q_ASSERT(picture.depth() == 32);
-    WaitUntilRead();
     auto* memory = static_cast<uchar*>(x_->memory);
-    size_t used = 0;
     for (const QRect& r : parts & picture.rect()) {
-        // Window coordinates are 16-bit, so a row always fits many times over.
+        // Window coordinates are 16-bit, so a row always fits in a chunk.
         const size_t rowBytes = size_t(r.width()) * 4;
-        const int bandRows = int(std::min<size_t>(SharedBytes / rowBytes, size_t(r.height())));
+        const int bandRows = int(std::min<size_t>(ChunkBytes / rowBytes, size_t(r.height())));
         for (int top = r.top(); top <= r.bottom(); top += bandRows) {
             const int rows = std::min(bandRows, r.bottom() + 1 - top);
-            if (used + rows * rowBytes > SharedBytes) {
-                MarkRead();
-                WaitUntilRead();
-                used = 0;
-            }
+            const size_t at = Take(rows * rowBytes);
             for (int y = 0; y < rows; ++y)
-                std::memcpy(memory + used + y * rowBytes, picture.constScanLine(top + y) + r.left() * 4, rowBytes);
+                std::memcpy(memory + at + y * rowBytes, picture.constScanLine(top + y) + r.left() * 4, rowBytes);
             xcb_shm_put_image(x_->c, x_->window, x_->gc, uint16_t(r.width()), uint16_t(rows), 0, 0,
                               uint16_t(r.width()), uint16_t(rows), int16_t(r.left()), int16_t(top), x_->depth,
-                              XCB_IMAGE_FORMAT_Z_PIXMAP, 0, x_->segment, uint32_t(used));
+                              XCB_IMAGE_FORMAT_Z_PIXMAP, 0, x_->segment, uint32_t(at));
             ++putCount_;
-            used += rows * rowBytes;
         }
     }
-    MarkRead();
+    xcb_flush(x_->c);
 }
 
 void TX11FrameOutput::Clear(const QRegion& parts)

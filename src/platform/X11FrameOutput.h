@@ -24,15 +24,17 @@ public:
     // Puts made so far: tests read it to tell this path from Qt's.
     long PutCount() const { return putCount_; }
 
-    // The shared memory: a part larger than this goes in bands, waiting for the server to read each.
+    // The shared memory, written round in chunks. A part larger than a chunk goes in bands.
     static constexpr size_t SharedBytes = 512 * 1024;
+    static constexpr int Chunks = 4;
+    static constexpr size_t ChunkBytes = SharedBytes / Chunks;
 
 private:
     struct Connection;
     explicit TX11FrameOutput(std::unique_ptr<Connection> connection);
     bool Share();
-    void MarkRead();
-    void WaitUntilRead();
+    size_t Take(size_t bytes);
+    void EnterChunk(int chunk);
 
     std::unique_ptr<Connection> x_;
     long putCount_ = 0;
