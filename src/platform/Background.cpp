@@ -73,6 +73,8 @@ void TBackground::paintEvent(QPaintEvent* event)
         for (int y = first; y <= dirty.bottom(); y += bandHeight_)
             painter.fillRect(QRect(0, y, width(), bandHeight_), GradientColorAt(y));
     }
+    // Tiled straight from the picture, from the top-left corner and only over the part to repaint: no
+    // screen copy of the whole picture is made at every paint.
     if (!picture_.isNull())
-        painter.drawTiledPixmap(rect(), QPixmap::fromImage(picture_));
+        painter.fillRect(event->rect(), QBrush(picture_));
 }
