@@ -149,19 +149,25 @@ void TDXDraw::ShowChanges()
         update(region);
 }
 
-// The view is made the first time a frame is shown windowed on screen; it hides in full screen, where
-// the scaled screen shows the frames.
+// Windowed, on a screen that enlarges windows by a whole factor if at all, the frames' own window shows
+// them; it is made the first time a frame is shown so, and hides in full screen, where the scaled screen
+// shows the frames, and on other screens, where Qt paints them.
 bool TDXDraw::ShowsInOwnWindow()
 {
-    if (!view_ && !viewTried_ && OwnWindowOutput && isVisible() && !ShowsFullScreen()) {
+    const bool fits = OwnWindowOutput && isVisible() && !ShowsFullScreen()
+        && TNativeFrameView::ShowsAtPixelRatio(devicePixelRatioF());
+    if (fits && !view_ && !viewTried_) {
         viewTried_ = true;
         view_ = TNativeFrameView::Create(this, [this]() -> const QImage& { return ShownFrame(); });
-        if (view_) {
+        if (view_)
             view_->setCursor(cursor());
-            view_->show();
-        }
     }
-    return view_ && view_->isVisible();
+    if (view_ && view_->isVisible() != fits) {
+        view_->setVisible(fits);
+        if (!fits)
+            update();  // Qt paints what the view showed
+    }
+    return view_ && fits;
 }
 
 void TDXDraw::TakeDisplay()
@@ -177,9 +183,8 @@ void TDXDraw::TakeDisplay()
             TakeFocusBack();
         if (screen_)
             screen_->hide();
-        if (view_)
-            view_->show();
         PlaceInParent();
+        ShowsInOwnWindow();
         return;
     }
 

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "platform/X11FrameOutput.h"
 
@@ -41,21 +42,27 @@ long TNativeFrameView::PutCount() const
     return output_->PutCount();
 }
 
+bool TNativeFrameView::ShowsAtPixelRatio(qreal ratio)
+{
+    return ratio >= 1 && ratio == std::floor(ratio);
+}
+
 void TNativeFrameView::ShowParts(const QRegion& parts)
 {
+    const int factor = int(devicePixelRatioF());
     const QImage& frame = frame_();
     if (frame.size() == size()) {
-        output_->Show(frame, parts);
+        output_->Show(frame, parts, factor);
         return;
     }
     // A frame kept from another size, until the next one; or none at all.
     if (frame.isNull()) {
-        output_->Clear(parts);
+        output_->Clear(parts, factor);
         return;
     }
     QImage scaled(size(), QImage::Format_RGB32);
     QPainter(&scaled).drawImage(scaled.rect(), frame);
-    output_->Show(scaled, parts);
+    output_->Show(scaled, parts, factor);
 }
 
 void TNativeFrameView::paintEvent(QPaintEvent* event)

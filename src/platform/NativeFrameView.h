@@ -18,6 +18,10 @@ public:
     // Puts these parts of the frame on screen now.
     void ShowParts(const QRegion& parts);
 
+    // Frames are shown pixel for pixel, or each pixel as a whole block on a screen that enlarges windows
+    // by a whole factor (as Qt itself paints them there); other enlargements are left to Qt.
+    static bool ShowsAtPixelRatio(qreal ratio);
+
     // Puts made so far (tests tell this path from Qt's painting by it).
     long PutCount() const;
 

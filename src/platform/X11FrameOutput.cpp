@@ -198,19 +198,36 @@ void TX11FrameOutput::EnterChunk(int chunk)
     x.chunk = chunk;
 }
 
-void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts)
+namespace {
+// One row of the window: the pixels of a picture's row, each repeated `factor` times.
+void EnlargeRow(const uint32_t* from, int count, int factor, uint32_t* to)
 {
-    Q_ASSERT(picture.depth() == 32);
+    if (factor == 1) {
+        std::memcpy(to, from, size_t(count) * 4);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        for (int k = 0; k < factor; ++k)
+            *to++ = from[i];
+}
+}  // namespace
+
+void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts, int factor)
+{
+    Q_ASSERT(picture.depth() == 32 && factor >= 1);
     auto* memory = static_cast<uchar*>(x_->memory);
-    for (const QRect& r : parts & picture.rect()) {
+    for (const QRect& part : parts & picture.rect()) {
+        const QRect r(part.topLeft() * factor, part.size() * factor);
         // Window coordinates are 16-bit, so a row always fits in a chunk.
         const size_t rowBytes = size_t(r.width()) * 4;
         const int bandRows = int(std::min<size_t>(ChunkBytes / rowBytes, size_t(r.height())));
         for (int top = r.top(); top <= r.bottom(); top += bandRows) {
             const int rows = std::min(bandRows, r.bottom() + 1 - top);
             const size_t at = Take(rows * rowBytes);
-            for (int y = 0; y < rows; ++y)
-                std::memcpy(memory + at + y * rowBytes, picture.constScanLine(top + y) + r.left() * 4, rowBytes);
+            for (int y = 0; y < rows; ++y) {
+                const auto* from = reinterpret_cast<const uint32_t*>(picture.constScanLine((top + y) / factor));
+                EnlargeRow(from + part.left(), part.width(), factor, reinterpret_cast<uint32_t*>(memory + at + y * rowBytes));
+            }
             xcb_shm_put_image(x_->c, x_->window, x_->gc, uint16_t(r.width()), uint16_t(rows), 0, 0,
                               uint16_t(r.width()), uint16_t(rows), int16_t(r.left()), int16_t(top), x_->depth,
                               XCB_IMAGE_FORMAT_Z_PIXMAP, 0, x_->segment, uint32_t(at));
@@ -220,11 +237,12 @@ void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts)
     xcb_flush(x_->c);
 }
 
-void TX11FrameOutput::Clear(const QRegion& parts)
+void TX11FrameOutput::Clear(const QRegion& parts, int factor)
 {
     const uint32_t black = 0;
     xcb_change_gc(x_->c, x_->gc, XCB_GC_FOREGROUND, &black);
-    for (const QRect& r : parts) {
+    for (const QRect& part : parts) {
+        const QRect r(part.topLeft() * factor, part.size() * factor);
         const xcb_rectangle_t rect{int16_t(r.left()), int16_t(r.top()), uint16_t(r.width()), uint16_t(r.height())};
         xcb_poly_fill_rectangle(x_->c, x_->window, x_->gc, 1, &rect);
     }

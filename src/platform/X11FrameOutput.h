@@ -16,10 +16,11 @@ public:
     TX11FrameOutput(const TX11FrameOutput&) = delete;
     TX11FrameOutput& operator=(const TX11FrameOutput&) = delete;
 
-    // Puts the parts of the picture (32-bit RGB) at the same place in the window.
-    void Show(const QImage& picture, const QRegion& parts);
+    // Puts the parts of the picture (32-bit RGB) at the same place in the window, every pixel a block of
+    // factor x factor pixels of the window (the parts are in the picture's pixels).
+    void Show(const QImage& picture, const QRegion& parts, int factor = 1);
     // Fills the parts of the window with black.
-    void Clear(const QRegion& parts);
+    void Clear(const QRegion& parts, int factor = 1);
 
     // Puts made so far: tests read it to tell this path from Qt's.
     long PutCount() const { return putCount_; }

@@ -1,6 +1,7 @@
 // On a real X server the play window puts its frames in a window of their own through shared memory:
 // what the server holds in that window is exactly the frame drawn, after every tick and after the window
-// was covered and uncovered. The window lives in a second run of this program on the X server (the test
+// was covered and uncovered; on a screen that enlarges windows twice, every pixel as a 2 x 2 block; on
+// one that enlarges them by a fraction, Qt paints the frames instead. The window lives in a second run of this program on the X server (the test
 // program itself runs offscreen), which checks the server's pixels and reports through its exit code.
 #include <gtest/gtest.h>
 
@@ -57,11 +58,22 @@ std::string Difference(const QImage& a, const QImage& b)
 
 class FrameOnXServerChild : public GameFixture {
 protected:
+    // The frame as the window should hold it: every pixel a whole block on a screen that enlarges.
+    QImage Enlarged(const QImage& frame) const
+    {
+        const int factor = int(form->devicePixelRatioF());
+        return frame.scaled(frame.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
     void SetUp() override
     {
         if (qEnvironmentVariableIsEmpty(ChildVariable))
             GTEST_SKIP() << "runs only as part of FrameOnXServer.TheWindowHoldsEveryFrameDrawn";
         GameFixture::SetUp();
+        // The server keeps no pixels off its screen: an enlarged window is made small enough to fit.
+        if (form->devicePixelRatioF() > 1)
+            form->resize(form->screen()->availableSize() * 0.8);
         form->show();
         QElapsedTimer clock;
         clock.start();
@@ -78,7 +90,7 @@ protected:
             form->DXTimer->SetEnabled(false);  // only these ticks draw
             QCoreApplication::processEvents();
             ASSERT_NE(view = form->DXDraw->FrameView(), nullptr) << "frames are not put by the view";
-            const QImage drawn = form->DXDraw->ShownFrame().convertToFormat(QImage::Format_RGB32);
+            const QImage drawn = Enlarged(form->DXDraw->ShownFrame());
             const QImage held = InServer(*view);
             ASSERT_TRUE(held == drawn) << when << ", tick " << i << ": " << Difference(held, drawn);
         }
@@ -88,6 +100,15 @@ protected:
 TEST_F(FrameOnXServerChild, EveryFrameAndEveryUncoveredPartIsInTheWindow)
 {
     form->StartMenuItemClick();
+    if (!TNativeFrameView::ShowsAtPixelRatio(form->devicePixelRatioF())) {
+        for (int i = 0; i < 10; ++i) {
+            form->DXTimerTimer(1);
+            QCoreApplication::processEvents();
+        }
+        const TNativeFrameView* view = form->DXDraw->FrameView();
+        EXPECT_TRUE(view == nullptr || view->isHidden()) << "the view cannot enlarge by a fraction";
+        return;
+    }
     TickAndCompare(60, "the first level with its banner fading");
     const long puts = form->DXDraw->FrameView()->PutCount();
     TickAndCompare(10, "playing on");
@@ -105,7 +126,7 @@ TEST_F(FrameOnXServerChild, EveryFrameAndEveryUncoveredPartIsInTheWindow)
     cover.show();
     ProcessEventsFor(300);
     cover.hide();
-    const QImage drawn = form->DXDraw->ShownFrame().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = Enlarged(form->DXDraw->ShownFrame());
     QElapsedTimer clock;
     clock.start();
     QImage held = InServer(*form->DXDraw->FrameView());
@@ -116,7 +137,9 @@ TEST_F(FrameOnXServerChild, EveryFrameAndEveryUncoveredPartIsInTheWindow)
     EXPECT_TRUE(held == drawn) << "after the cover went: " << Difference(held, drawn);
 }
 
-TEST(FrameOnXServer, TheWindowHoldsEveryFrameDrawn)
+class FrameOnXServer : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FrameOnXServer, TheWindowHoldsEveryFrameDrawn)
 {
     const QString display = TestXServer::Display();
     if (display.isEmpty())
@@ -125,9 +148,16 @@ TEST(FrameOnXServer, TheWindowHoldsEveryFrameDrawn)
     const QString problem = xserver.Acquire(display);
     ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
 
+    // The child takes the screen's enlargement from its environment.
+    const QByteArray scaleWas = qgetenv("QT_SCALE_FACTOR");
+    qputenv("QT_SCALE_FACTOR", GetParam());
     QProcess child;
     const QString started = StartXServerChild(child, display, ChildVariable,
                                               "FrameOnXServerChild.EveryFrameAndEveryUncoveredPartIsInTheWindow");
+    if (scaleWas.isNull())
+        qunsetenv("QT_SCALE_FACTOR");
+    else
+        qputenv("QT_SCALE_FACTOR", scaleWas);
     ASSERT_TRUE(started.isEmpty()) << started.toStdString();
     const bool ended = child.waitForFinished(60000);  // the watchdog: the child needs a few seconds
     if (!ended)
@@ -137,4 +167,7 @@ TEST(FrameOnXServer, TheWindowHoldsEveryFrameDrawn)
     EXPECT_EQ(child.exitCode(), 0) << said;
     EXPECT_NE(said.find("[  PASSED  ] 1 test"), std::string::npos) << "the child ran no test:\n" << said;
 }
+
+INSTANTIATE_TEST_SUITE_P(ScreenEnlargements, FrameOnXServer, ::testing::Values("1", "2", "1.5"),
+                         [](const auto& info) { return std::string("By") + (info.index == 2 ? "OneAndAHalf" : info.param); });
 }  // namespace
