@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QWidget>
+#include <cmath>
 
 #include "platform/DXDraw.h"
 #include "platform/DXTimer.h"
@@ -24,6 +25,7 @@
 
 namespace {
 const char* const ChildVariable = "KELVARI_FRAME_CHILD";
+const char* const ExpectVariable = "KELVARI_FRAME_EXPECT";  // "view" or "qt": how the frames should go
 
 void ProcessEventsFor(int milliseconds)
 {
@@ -31,13 +33,6 @@ void ProcessEventsFor(int milliseconds)
     clock.start();
     while (clock.elapsed() < milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// What the X server holds in the view's window, read back over the same connection: every put sent
-// before is carried out by then.
-QImage InServer(const TNativeFrameView& view)
-{
-    return view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 std::string Difference(const QImage& a, const QImage& b)
@@ -58,18 +53,11 @@ std::string Difference(const QImage& a, const QImage& b)
 
 class FrameOnXServerChild : public GameFixture {
 protected:
-    // The frame as the window should hold it: every pixel a whole block on a screen that enlarges.
-    QImage Enlarged(const QImage& frame) const
-    {
-        const int factor = int(form->devicePixelRatioF());
-        return frame.scaled(frame.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-            .convertToFormat(QImage::Format_RGB32);
-    }
-
     void SetUp() override
     {
         if (qEnvironmentVariableIsEmpty(ChildVariable))
             GTEST_SKIP() << "runs only as part of FrameOnXServer.TheWindowHoldsEveryFrameDrawn";
+        viewExpected = qgetenv(ExpectVariable) == "view";
         GameFixture::SetUp();
         // The server keeps no pixels off its screen: an enlarged window is made small enough to fit.
         if (form->devicePixelRatioF() > 1)
@@ -82,78 +70,161 @@ protected:
         ASSERT_TRUE(form->windowHandle()->isExposed()) << "the play window never came on screen";
     }
 
-    void TickAndCompare(int n, const char* when)
+    const TNativeFrameView* VisibleView() const
     {
         const TNativeFrameView* view = form->DXDraw->FrameView();
+        return view && view->isVisible() ? view : nullptr;
+    }
+
+    // What the X server holds of the drawing area, read over the program's own connection: every put
+    // and every flush sent before is carried out by then.
+    QImage InServer() const
+    {
+        if (const TNativeFrameView* view = VisibleView())
+            return view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint at = form->DXDraw->mapTo(form.get(), QPoint(0, 0));
+        const QSize size = form->DXDraw->size();
+        return form->screen()
+            ->grabWindow(form->winId(), at.x(), at.y(), size.width(), size.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The frame as the window should hold it: every pixel a whole block on a screen that enlarges.
+    QImage Expected() const
+    {
+        const QImage& frame = form->DXDraw->ShownFrame();
+        const int factor = int(form->devicePixelRatioF());
+        return frame.scaled(frame.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Qt's repaint comes a little later than the tick; the view's puts are there at once. A watchdog
+    // bounds the wait.
+    void ExpectShown(const std::string& when)
+    {
+        const QImage drawn = Expected();
+        QImage held = InServer();
+        QElapsedTimer clock;
+        clock.start();
+        while (held != drawn && clock.elapsed() < 2000) {
+            ProcessEventsFor(10);
+            held = InServer();
+        }
+        ASSERT_TRUE(held == drawn) << when << ": " << Difference(held, drawn);
+    }
+
+    void TickAndCompare(int n, const char* when)
+    {
         for (int i = 0; i < n; ++i) {
             form->DXTimerTimer(1);
             form->DXTimer->SetEnabled(false);  // only these ticks draw
             QCoreApplication::processEvents();
-            ASSERT_NE(view = form->DXDraw->FrameView(), nullptr) << "frames are not put by the view";
-            const QImage drawn = Enlarged(form->DXDraw->ShownFrame());
-            const QImage held = InServer(*view);
-            ASSERT_TRUE(held == drawn) << when << ", tick " << i << ": " << Difference(held, drawn);
+            ASSERT_EQ(VisibleView() != nullptr, viewExpected) << when << ": the frames' own window";
+            ExpectShown(std::string(when) + ", tick " + std::to_string(i));
         }
     }
+
+    bool viewExpected = false;
 };
 
 TEST_F(FrameOnXServerChild, EveryFrameAndEveryUncoveredPartIsInTheWindow)
 {
     form->StartMenuItemClick();
-    if (!TNativeFrameView::ShowsAtPixelRatio(form->devicePixelRatioF())) {
+    if (!viewExpected && form->devicePixelRatioF() != std::floor(form->devicePixelRatioF())) {
+        // Qt enlarges by a fraction smoothly; only where the frames go is checked.
         for (int i = 0; i < 10; ++i) {
             form->DXTimerTimer(1);
             QCoreApplication::processEvents();
         }
-        const TNativeFrameView* view = form->DXDraw->FrameView();
-        EXPECT_TRUE(view == nullptr || view->isHidden()) << "the view cannot enlarge by a fraction";
+        EXPECT_EQ(VisibleView(), nullptr) << "the view cannot enlarge by a fraction";
         return;
     }
     TickAndCompare(60, "the first level with its banner fading");
-    const long puts = form->DXDraw->FrameView()->PutCount();
-    TickAndCompare(10, "playing on");
-    EXPECT_GT(form->DXDraw->FrameView()->PutCount(), puts) << "each frame puts what changed";
+    if (viewExpected) {
+        const long puts = VisibleView()->PutCount();
+        TickAndCompare(10, "playing on");
+        EXPECT_GT(VisibleView()->PutCount(), puts) << "each frame puts what changed";
+    }
     form->World->AsteroidsLeft = 0;
     TickAndCompare(20, "the next level");
 
-    // A window over the play field and gone again: the uncovered part is put again from the frame.
+    // A window over the play field and gone again: the uncovered part is shown again from the frame.
     QWidget cover;
     cover.setWindowFlags(Qt::ToolTip);  // no frame, no focus: the window manager leaves it where it is put
     cover.setAutoFillBackground(true);
     cover.setPalette(QPalette(Qt::red));
-    const QRect area(form->DXDraw->mapToGlobal(QPoint(100, 100)), QSize(200, 150));
-    cover.setGeometry(area);
+    cover.setGeometry(QRect(form->DXDraw->mapToGlobal(QPoint(100, 100)), QSize(200, 150)));
     cover.show();
     ProcessEventsFor(300);
     cover.hide();
-    const QImage drawn = Enlarged(form->DXDraw->ShownFrame());
-    QElapsedTimer clock;
-    clock.start();
-    QImage held = InServer(*form->DXDraw->FrameView());
-    while (held != drawn && clock.elapsed() < 3000) {
-        ProcessEventsFor(20);
-        held = InServer(*form->DXDraw->FrameView());
-    }
-    EXPECT_TRUE(held == drawn) << "after the cover went: " << Difference(held, drawn);
+    ExpectShown("after the cover went");
 }
 
-class FrameOnXServer : public ::testing::TestWithParam<const char*> {};
+// How the child's screen is: its enlargement, whether the server shares memory, and how frames go.
+struct Screen {
+    const char* name;
+    const char* scale;
+    bool sharedMemory;
+    const char* frames;  // "view": the frames' own window; "qt": Qt paints them
+};
+void PrintTo(const Screen& screen, std::ostream* out)
+{
+    *out << screen.name;
+}
+
+// An X server of the test's own, without shared memory, as a display on another machine is.
+class ServerWithoutSharedMemory {
+public:
+    QString Start()
+    {
+        xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-extension",
+                             "MIT-SHM"});
+        if (!xvfb_.waitForStarted(5000) || !xvfb_.waitForReadyRead(10000))
+            return "Xvfb did not start: " + xvfb_.errorString();
+        display_ = ":" + QString::fromLatin1(xvfb_.readAllStandardOutput()).trimmed();
+        return {};
+    }
+    QString Display() const { return display_; }
+    ~ServerWithoutSharedMemory()
+    {
+        xvfb_.terminate();
+        if (!xvfb_.waitForFinished(3000))
+            xvfb_.kill();
+        xvfb_.waitForFinished(1000);
+    }
+
+private:
+    QProcess xvfb_;
+    QString display_;
+};
+
+class FrameOnXServer : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(FrameOnXServer, TheWindowHoldsEveryFrameDrawn)
 {
-    const QString display = TestXServer::Display();
+    QString display = TestXServer::Display();
     if (display.isEmpty())
         GTEST_SKIP() << TestXServer::NoDisplay;
     TestXServer xserver;
-    const QString problem = xserver.Acquire(display);
-    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    ServerWithoutSharedMemory own;
+    if (GetParam().sharedMemory) {
+        const QString problem = xserver.Acquire(display);
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    } else {
+        const QString problem = own.Start();
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+        display = own.Display();
+    }
 
-    // The child takes the screen's enlargement from its environment.
+    // The child takes the screen's enlargement and what it should find from its environment.
     const QByteArray scaleWas = qgetenv("QT_SCALE_FACTOR");
-    qputenv("QT_SCALE_FACTOR", GetParam());
+    qputenv("QT_SCALE_FACTOR", GetParam().scale);
+    qputenv(ExpectVariable, GetParam().frames);
     QProcess child;
     const QString started = StartXServerChild(child, display, ChildVariable,
                                               "FrameOnXServerChild.EveryFrameAndEveryUncoveredPartIsInTheWindow");
+    qunsetenv(ExpectVariable);
     if (scaleWas.isNull())
         qunsetenv("QT_SCALE_FACTOR");
     else
@@ -168,6 +239,10 @@ TEST_P(FrameOnXServer, TheWindowHoldsEveryFrameDrawn)
     EXPECT_NE(said.find("[  PASSED  ] 1 test"), std::string::npos) << "the child ran no test:\n" << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenEnlargements, FrameOnXServer, ::testing::Values("1", "2", "1.5"),
-                         [](const auto& info) { return std::string("By") + (info.index == 2 ? "OneAndAHalf" : info.param); });
+INSTANTIATE_TEST_SUITE_P(Screens, FrameOnXServer,
+                         ::testing::Values(Screen{"PixelForPixel", "1", true, "view"},
+                                           Screen{"TwiceTheDensity", "2", true, "view"},
+                                           Screen{"OneAndAHalfTimesTheDensity", "1.5", true, "qt"},
+                                           Screen{"WithoutSharedMemory", "1", false, "qt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
