@@ -13,6 +13,8 @@
 namespace {
 class TApplicationStyle : public QProxyStyle {
 public:
+    explicit TApplicationStyle(const QString& key) : QProxyStyle(key) {}
+
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
     {
         // Only where the pictures are known to be the ones the style itself would pick: its own
@@ -55,5 +57,10 @@ private:
 
 void InstallApplicationStyle()
 {
-    QApplication::setStyle(new TApplicationStyle);  // the application takes it over
+    // The style Qt chose, the desktop's or the one the user asked for, made again under the proxy; the
+    // application takes it over and lets the first one go.
+    const QStyle* chosen = QApplication::style();
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(chosen))
+        chosen = proxy->baseStyle();
+    QApplication::setStyle(new TApplicationStyle(chosen->name()));
 }

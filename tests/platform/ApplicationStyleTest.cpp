@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 #include <memory>
@@ -12,6 +13,15 @@
 #include "platform/ApplicationStyle.h"
 
 namespace {
+// The style under the application's proxy.
+QString StyleName()
+{
+    const QStyle* style = QApplication::style();
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style))
+        style = proxy->baseStyle();
+    return style->name();
+}
+
 bool ImagePluginLoaded()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
@@ -37,6 +47,17 @@ TEST_F(ApplicationStyleTest, ExtensionButtonIconsAreTheStylesOwnPictures)
         EXPECT_EQ(icon.availableSizes(), expected.availableSizes());
         for (const QSize size : expected.availableSizes() + QList<QSize>{{12, 12}, {64, 64}})
             EXPECT_EQ(icon.pixmap(size).toImage(), expected.pixmap(size).toImage()) << size.width();
+    }
+}
+
+TEST(ApplicationStyle, KeepsTheStyleTheApplicationRunsWith)
+{
+    for (const char* chosen : {"windows", "fusion"}) {
+        QApplication::setStyle(QString::fromLatin1(chosen));
+        InstallApplicationStyle();
+        EXPECT_EQ(StyleName(), QString::fromLatin1(chosen));
+        InstallApplicationStyle();  // twice: still the same style underneath
+        EXPECT_EQ(StyleName(), QString::fromLatin1(chosen));
     }
 }
 
