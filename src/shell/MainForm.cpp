@@ -37,7 +37,7 @@ void MakeVisible(QWidget* window)
 }
 }  // namespace
 
-TMainForm::TMainForm(QWidget* parent)
+TMainForm::TMainForm(QWidget* parent, Showing showing)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
@@ -47,11 +47,13 @@ TMainForm::TMainForm(QWidget* parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, DarkGrey);
     setPalette(palette);
-    CreateControls();
     CreateMenu();
     UseStandardMenuColours(menuBar());  // the window's dark grey stays below the bar
     // The client area below the menu bar is 393 x 301, and the window cannot be resized.
     setFixedSize(393, 301 + menuBar()->sizeHint().height());
+    if (showing == Showing::BeforeControls)
+        show();  // mapping it takes the window system about as long as making the controls
+    CreateControls();
 }
 
 TMainForm::~TMainForm()
@@ -66,7 +68,6 @@ void TMainForm::CreateControls()
     MainPanel->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     MainPanel->setFixedSize(393, 301);
     MainPanel->setAutoFillBackground(true);
-    setCentralWidget(MainPanel);
 
     // Every control lies inside the panel's sunken border; places are counted from its inner corner.
     const QPoint inside = MainPanel->contentsRect().topLeft();
@@ -101,6 +102,11 @@ void TMainForm::CreateControls()
                            &TMainForm::HighScoresBtnClick);
     HelpBtn = button(QStringLiteral("Help"), FormFont(15), place(281, 226, 92, 31), &TMainForm::HelpBtnClick);
     ExitBtn = button(QStringLiteral("Exit"), FormFont(14), place(133, 261, 123, 31), &TMainForm::ExitBtnClick);
+
+    // Put in place whole: on a window already shown, the panel shows now with every control on it.
+    setCentralWidget(MainPanel);
+    if (isVisible())
+        MainPanel->show();
 }
 
 void TMainForm::CreateMenu()

@@ -13,7 +13,11 @@ class TColor95Button;
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    // How the window comes to the screen: shown by whoever made it, or (at the program's start) shown
+    // as soon as its size is known, so the window system maps it while its controls are being made.
+    // Nothing is painted before they are all there.
+    enum class Showing { ByCaller, BeforeControls };
+    explicit TMainForm(QWidget* parent = nullptr, Showing showing = Showing::ByCaller);
     ~TMainForm() override;
 
     // ---- controls ----

@@ -39,7 +39,7 @@ void CreateWindows()
 {
     // The menu window is the main window and is shown as soon as it exists, while the others are still
     // being created hidden: its first picture is on screen before the play window's devices are set up.
-    ShowAndPaintNow(new TMainForm);
+    ShowAndPaintNow(new TMainForm(nullptr, TMainForm::Showing::BeforeControls));
     // Every window takes the application's icon unless it sets one of its own. Given once the menu
     // window is on screen: reading the eight sizes and handing them to the window system would hold
     // its first picture back by a tenth of the launch.
