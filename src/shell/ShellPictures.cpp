@@ -73,7 +73,8 @@ int Clamp(double v)
 
 QImage StarfieldTile()
 {
-    return LoadAsset("Stars");
+    // Kept with its colour table, a quarter of the room of 32-bit pixels; drawn, it looks the same.
+    return ReadBuiltInPicture(QStringLiteral(":/assets/Stars.bmp"));
 }
 
 QImage TitlePicture()
