@@ -68,6 +68,11 @@ void TDXDraw::Finalize()
         OnFinalize();
 }
 
+const TNativeFrameView* TDXDraw::FrameView() const
+{
+    return ShowsFullScreen() && screen_ ? screen_->FrameView() : view_;
+}
+
 bool TDXDraw::SurfaceReady() const
 {
     return initialized_ && !initializing_ && !backBuffer_.isNull();
@@ -106,47 +111,39 @@ void TDXDraw::PresentFrame()
     FrameLog::Presented();
     ++presentCount_;
     // The repaint shows the back buffer itself: while the surface is ready it is the frame on screen.
-    if (ShowsFullScreen() && screen_)
-        screen_->UpdatePicture();
-    else
-        ShowChanges();
+    ShowChanges();
     damage_.Shown();
 }
 
-// Only the tiles written since the last frame are repainted: Qt copies those into the window and hands
-// only those to the window system. Each piece has a cost of its own, so a frame changed in very many
-// places is repainted whole.
+// Only the tiles written since the last frame are shown: put in the frames' own window, or repainted by
+// Qt, which copies those into the window and hands only those to the window system. Each piece has a
+// cost of its own, so a frame changed in very many places is shown whole.
 void TDXDraw::ShowChanges()
 {
-    const bool ownWindow = ShowsInOwnWindow();
-    if (ownWindow && damage_.ShowAll()) {
-        view_->ShowParts(rect());
-        return;
-    }
-    if (!ownWindow && (damage_.ShowAll() || !isVisible() || !updatesEnabled())) {
-        update();
-        return;
-    }
+    bool whole = damage_.ShowAll();
     changed_.clear();
-    damage_.ForEachToShow([&](const TFrameDamage::Rect& r) {
-        if (changed_.size() <= MostRepaintPieces)
-            changed_.push_back(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
-    });
-    if (changed_.size() > MostRepaintPieces) {
-        if (ownWindow)
-            view_->ShowParts(rect());
-        else
-            update();
-        return;
+    if (!whole) {
+        damage_.ForEachToShow([&](const TFrameDamage::Rect& r) {
+            if (changed_.size() <= MostRepaintPieces)
+                changed_.push_back(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+        });
+        whole = changed_.size() > MostRepaintPieces;
+        if (!whole && changed_.empty())
+            return;
     }
-    if (changed_.empty())
-        return;
     QRegion region;
-    region.setRects(changed_.data(), static_cast<int>(changed_.size()));
-    if (ownWindow)
-        view_->ShowParts(region);
-    else
+    if (!whole)
+        region.setRects(changed_.data(), static_cast<int>(changed_.size()));
+    if (ShowsFullScreen()) {
+        if (screen_)
+            screen_->UpdatePicture(whole ? QRegion(backBuffer_.rect()) : region);
+    } else if (ShowsInOwnWindow()) {
+        view_->ShowParts(whole ? QRegion(rect()) : region);
+    } else if (whole || !isVisible() || !updatesEnabled()) {
+        update();
+    } else {
         update(region);
+    }
 }
 
 // Windowed, on a screen that enlarges windows by a whole factor if at all, the frames' own window shows
@@ -211,6 +208,7 @@ void TDXDraw::TakeDisplay()
         TakeFocusBack();
     if (parentWidget() && !screen_) {
         screen_ = new TScaledDisplay(parentWidget());
+        screen_->OwnWindowOutput = OwnWindowOutput;
         screen_->SetFrame([this]() -> const QImage& { return ShownFrame(); });
         screen_->setCursor(cursor());
     }

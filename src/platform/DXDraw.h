@@ -76,11 +76,12 @@ public:
     // Counts presented frames (tests and the frame counter read it).
     long PresentCount() const { return presentCount_; }
 
-    // Windowed on X11, frames are put in a window of their own through memory shared with the X server
-    // once the control is on screen (see TNativeFrameView), unless this is cleared first; elsewhere, or
-    // where the server cannot share memory, Qt paints them. The view, while there is one.
+    // On X11, frames are put in a window of their own through memory shared with the X server once the
+    // control is on screen (see TNativeFrameView), unless this is cleared first; elsewhere, or where the
+    // server cannot share memory, Qt paints them. The view of the window or of the full screen, while
+    // there is one.
     bool OwnWindowOutput = true;
-    const TNativeFrameView* FrameView() const { return view_; }
+    const TNativeFrameView* FrameView() const;
 
 protected:
     bool event(QEvent* event) override;

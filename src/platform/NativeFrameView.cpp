@@ -47,25 +47,38 @@ bool TNativeFrameView::ShowsAtPixelRatio(qreal ratio)
     return ratio >= 1 && ratio == std::floor(ratio);
 }
 
+// The window's pixels per pixel of the frame.
+int TNativeFrameView::Factor() const
+{
+    return enlargement_ * int(devicePixelRatioF());
+}
+
 void TNativeFrameView::ShowParts(const QRegion& parts)
 {
-    const int factor = int(devicePixelRatioF());
     const QImage& frame = frame_();
-    if (frame.size() == size()) {
-        output_->Show(frame, parts, factor);
+    if (frame.size() * enlargement_ == size()) {
+        output_->Show(frame, parts, Factor());
         return;
     }
     // A frame kept from another size, until the next one; or none at all.
-    if (frame.isNull()) {
-        output_->Clear(parts, factor);
+    const QSize area = size() / enlargement_;
+    if (frame.isNull() || area.isEmpty()) {
+        output_->Clear(parts, Factor());
         return;
     }
-    QImage scaled(size(), QImage::Format_RGB32);
+    QImage scaled(area, QImage::Format_RGB32);
     QPainter(&scaled).drawImage(scaled.rect(), frame);
-    output_->Show(scaled, parts, factor);
+    output_->Show(scaled, parts, Factor());
 }
 
 void TNativeFrameView::paintEvent(QPaintEvent* event)
 {
-    ShowParts(event->region());
+    // The uncovered parts, in the frame's pixels, rounded outwards.
+    QRegion parts;
+    for (const QRect& r : event->region()) {
+        const QPoint from(r.left() / enlargement_, r.top() / enlargement_);
+        const QPoint to((r.right() + enlargement_) / enlargement_, (r.bottom() + enlargement_) / enlargement_);
+        parts += QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+    }
+    ShowParts(parts);
 }

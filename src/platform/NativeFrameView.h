@@ -15,8 +15,12 @@ public:
     static TNativeFrameView* Create(QWidget* area, Frame frame);
     ~TNativeFrameView() override;
 
-    // Puts these parts of the frame on screen now.
+    // Puts these parts of the frame (in the frame's pixels) on screen now.
     void ShowParts(const QRegion& parts);
+
+    // Each pixel of the frame is shown as a block of Enlargement x Enlargement pixels of the widget; the
+    // view is then that many times the frame's size.
+    void SetEnlargement(int factor) { enlargement_ = factor; }
 
     // Frames are shown pixel for pixel, or each pixel as a whole block on a screen that enlarges windows
     // by a whole factor (as Qt itself paints them there); other enlargements are left to Qt.
@@ -32,6 +36,8 @@ protected:
 
 private:
     TNativeFrameView(QWidget* area, Frame frame);
+    int Factor() const;
     Frame frame_;
+    int enlargement_ = 1;
     std::unique_ptr<TX11FrameOutput> output_;
 };

@@ -1,5 +1,7 @@
 #include "platform/ScaledDisplay.h"
 
+#include "platform/NativeFrameView.h"
+
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -81,13 +83,61 @@ TScaledDisplay::TScaledDisplay(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TScaledDisplay::UpdatePicture()
+void TScaledDisplay::UpdatePicture(const QRegion& changed)
 {
+    if (ShowsInOwnWindow()) {
+        view_->ShowParts(changed);
+        return;
+    }
     const QImage* frame = frame_ ? &frame_() : nullptr;
     if (frame && !frame->isNull())
         update(TScreenPlacement::For(frame->size(), size()).Shown);
     else
         update();
+}
+
+// The picture's own window lies over the picture when it is enlarged by a whole factor, and follows it
+// when the screen or the frame changes size. It is made the first time a frame is shown so.
+bool TScaledDisplay::ShowsInOwnWindow()
+{
+    const QImage* frame = frame_ ? &frame_() : nullptr;
+    const TScreenPlacement place =
+        frame && !frame->isNull() ? TScreenPlacement::For(frame->size(), size()) : TScreenPlacement{};
+    const bool fits = OwnWindowOutput && isVisible() && !place.Smooth && !place.Shown.isEmpty()
+        && TNativeFrameView::ShowsAtPixelRatio(devicePixelRatioF());
+    if (fits && !view_ && !viewTried_) {
+        viewTried_ = true;
+        view_ = TNativeFrameView::Create(this, frame_);
+        if (view_)
+            view_->setCursor(cursor());
+    }
+    if (!view_)
+        return false;
+    if (fits) {
+        view_->SetEnlargement(place.Factor);
+        if (view_->geometry() != place.Shown)
+            view_->setGeometry(place.Shown);
+    }
+    if (view_->isVisible() != fits) {
+        view_->setVisible(fits);
+        if (!fits)
+            update();  // Qt paints what the view showed
+    }
+    return fits;
+}
+
+void TScaledDisplay::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (view_)
+        ShowsInOwnWindow();  // the picture moved
+}
+
+bool TScaledDisplay::event(QEvent* event)
+{
+    if (event->type() == QEvent::CursorChange && view_)
+        view_->setCursor(cursor());
+    return QWidget::event(event);
 }
 
 void TScaledDisplay::paintEvent(QPaintEvent* event)
@@ -100,6 +150,8 @@ void TScaledDisplay::paintEvent(QPaintEvent* event)
     const QRegion bars = event->region().subtracted(place.Shown);
     for (const QRect& r : bars)
         painter.fillRect(r, Qt::black);
+    if (view_ && view_->isVisible())
+        return;  // the picture's own window shows it
     const QRect dirty = event->region().boundingRect() & place.Shown;
     if (!dirty.isEmpty())
         DrawPicture(painter, *frame, place, dirty);

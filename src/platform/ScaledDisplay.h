@@ -25,8 +25,10 @@ struct TScreenPlacement {
 // top-left). src must be 32 bits per pixel; dst a 32-bit image with room for the part.
 void ScaleWholeFactor(const QImage& src, int factor, QImage& dst, QPoint to, QRect part);
 
+class TNativeFrameView;
+
 // The screen of a full-screen display mode: the presented frame enlarged to fill the widget. Presenting
-// repaints only the picture; the bars are filled when the widget is resized or uncovered.
+// shows only the picture; the bars are filled when the widget is resized or uncovered.
 class TScaledDisplay : public QWidget {
 public:
     explicit TScaledDisplay(QWidget* parent);
@@ -34,20 +36,29 @@ public:
     // What to show: asked afresh at every repaint.
     void SetFrame(std::function<const QImage&()> frame) { frame_ = std::move(frame); }
 
-    // Asks for a repaint of the picture alone (the bars stay as they are).
-    void UpdatePicture();
+    // Shows the changed parts of the frame (in the frame's pixels). Enlarged by a whole factor on X11,
+    // they are put in a window of their own over the picture (see TNativeFrameView), unless
+    // OwnWindowOutput is cleared first; otherwise the whole picture is repainted by Qt.
+    void UpdatePicture(const QRegion& changed);
+    bool OwnWindowOutput = true;
+    const TNativeFrameView* FrameView() const { return view_; }
 
     // Where a picture of the given size is shown inside the area.
     static QRect FitRect(QSize picture, QSize area) { return TScreenPlacement::For(picture, area).Shown; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool ShowsInOwnWindow();
     void DrawPicture(QPainter& painter, const QImage& frame, const TScreenPlacement& place, const QRect& dirty);
     bool DrawIntoBackingStore(QPainter& painter, const QImage& frame, const TScreenPlacement& place,
                               const QRect& dirty);
 
     std::function<const QImage&()> frame_;
+    TNativeFrameView* view_ = nullptr;
+    bool viewTried_ = false;
     QImage enlarged_;  // kept between frames, for the paths that cannot write into the window's store
 };

@@ -131,7 +131,7 @@ TEST(ScaledDisplay, TheWindowShowsTheFrameInEvenBlocksWithBlackBarsAndFollowsEac
         SCOPED_TRACE(seed);
         if (seed) {
             paint(seed);
-            display.UpdatePicture();
+            display.UpdatePicture(frame.rect());
         }
         const QImage window = onScreen();
         ASSERT_EQ(window.size(), display.size());

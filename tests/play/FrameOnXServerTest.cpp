@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 #include <cmath>
 
@@ -57,7 +58,10 @@ protected:
     {
         if (qEnvironmentVariableIsEmpty(ChildVariable))
             GTEST_SKIP() << "runs only as part of FrameOnXServer.TheWindowHoldsEveryFrameDrawn";
-        viewExpected = qgetenv(ExpectVariable) == "view";
+        const QList<QByteArray> expected = qgetenv(ExpectVariable).split(' ');
+        viewExpected = expected.value(0) == "view";
+        fullScreenViewExpected = expected.value(1) == "view";
+        fullScreenTried = expected.value(1) != "-";
         GameFixture::SetUp();
         // The server keeps no pixels off its screen: an enlarged window is made small enough to fit.
         if (form->devicePixelRatioF() > 1)
@@ -90,11 +94,12 @@ protected:
             .convertToFormat(QImage::Format_RGB32);
     }
 
-    // The frame as the window should hold it: every pixel a whole block on a screen that enlarges.
+    // The frame as the window should hold it: every pixel a whole block where the picture is enlarged.
     QImage Expected() const
     {
         const QImage& frame = form->DXDraw->ShownFrame();
-        const int factor = int(form->devicePixelRatioF());
+        const TNativeFrameView* view = VisibleView();
+        const int factor = (view ? view->width() / frame.width() : 1) * int(form->devicePixelRatioF());
         return frame.scaled(frame.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)
             .convertToFormat(QImage::Format_RGB32);
     }
@@ -121,11 +126,15 @@ protected:
             form->DXTimer->SetEnabled(false);  // only these ticks draw
             QCoreApplication::processEvents();
             ASSERT_EQ(VisibleView() != nullptr, viewExpected) << when << ": the frames' own window";
+            if (form->DXDraw->FullScreen && !viewExpected)
+                continue;  // Qt enlarges the picture smoothly there: the scaled display's own tests check it
             ExpectShown(std::string(when) + ", tick " + std::to_string(i));
         }
     }
 
     bool viewExpected = false;
+    bool fullScreenViewExpected = false;
+    bool fullScreenTried = true;
 };
 
 TEST_F(FrameOnXServerChild, EveryFrameAndEveryUncoveredPartIsInTheWindow)
@@ -159,43 +168,80 @@ TEST_F(FrameOnXServerChild, EveryFrameAndEveryUncoveredPartIsInTheWindow)
     ProcessEventsFor(300);
     cover.hide();
     ExpectShown("after the cover went");
+
+    // Full screen: on a screen that takes the field enlarged by a whole factor, the picture's own window
+    // shows it, each pixel a block; else Qt paints it.
+    if (!fullScreenTried)
+        return;
+    form->FullScreenChange();
+    viewExpected = fullScreenViewExpected;
+    ProcessEventsFor(500);
+    TickAndCompare(20, "full screen");
+    form->FullScreenChange();
+    viewExpected = qgetenv(ExpectVariable).startsWith("view");
+    ProcessEventsFor(500);
+    TickAndCompare(10, "back in the window");
 }
 
-// How the child's screen is: its enlargement, whether the server shares memory, and how frames go.
+// How the child's screen is: its size (empty: the shared test server's), its enlargement, whether the
+// server shares memory, and how frames go windowed and in full screen.
 struct Screen {
     const char* name;
+    const char* size;
     const char* scale;
     bool sharedMemory;
-    const char* frames;  // "view": the frames' own window; "qt": Qt paints them
+    const char* frames;  // "view": the frames' own window; "qt": Qt paints them; then the same in full screen
 };
 void PrintTo(const Screen& screen, std::ostream* out)
 {
     *out << screen.name;
 }
 
-// An X server of the test's own, without shared memory, as a display on another machine is.
-class ServerWithoutSharedMemory {
+// An X server of the test's own with openbox: a larger screen, or without shared memory as a display on
+// another machine is.
+class OwnXServer {
 public:
-    QString Start()
+    QString Start(const char* screen, bool sharedMemory)
     {
-        xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-extension",
-                             "MIT-SHM"});
+        QStringList arguments{"-displayfd", "1", "-screen", "0", QString(screen) + "x24", "-nolisten", "tcp"};
+        if (!sharedMemory)
+            arguments << "-extension" << "MIT-SHM";
+        xvfb_.start("Xvfb", arguments);
         if (!xvfb_.waitForStarted(5000) || !xvfb_.waitForReadyRead(10000))
             return "Xvfb did not start: " + xvfb_.errorString();
         display_ = ":" + QString::fromLatin1(xvfb_.readAllStandardOutput()).trimmed();
-        return {};
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display_);
+        windowManager_.setProcessEnvironment(environment);
+        windowManager_.start("openbox", {});
+        if (!windowManager_.waitForStarted(5000))
+            return "openbox did not start: " + windowManager_.errorString();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000) {  // the window manager announces itself on the root window
+            QProcess probe;
+            probe.setProcessEnvironment(environment);
+            probe.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+            if (probe.waitForFinished(2000) && probe.readAllStandardOutput().contains("window id"))
+                return {};
+            QThread::msleep(50);
+        }
+        return QStringLiteral("openbox did not take the screen within 5 s");
     }
     QString Display() const { return display_; }
-    ~ServerWithoutSharedMemory()
+    ~OwnXServer()
     {
-        xvfb_.terminate();
-        if (!xvfb_.waitForFinished(3000))
-            xvfb_.kill();
-        xvfb_.waitForFinished(1000);
+        for (QProcess* process : {&windowManager_, &xvfb_}) {
+            process->terminate();
+            if (!process->waitForFinished(3000))
+                process->kill();
+            process->waitForFinished(1000);
+        }
     }
 
 private:
     QProcess xvfb_;
+    QProcess windowManager_;
     QString display_;
 };
 
@@ -207,12 +253,12 @@ TEST_P(FrameOnXServer, TheWindowHoldsEveryFrameDrawn)
     if (display.isEmpty())
         GTEST_SKIP() << TestXServer::NoDisplay;
     TestXServer xserver;
-    ServerWithoutSharedMemory own;
-    if (GetParam().sharedMemory) {
+    OwnXServer own;
+    if (*GetParam().size == 0) {
         const QString problem = xserver.Acquire(display);
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
     } else {
-        const QString problem = own.Start();
+        const QString problem = own.Start(GetParam().size, GetParam().sharedMemory);
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
         display = own.Display();
     }
@@ -240,9 +286,10 @@ TEST_P(FrameOnXServer, TheWindowHoldsEveryFrameDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FrameOnXServer,
-                         ::testing::Values(Screen{"PixelForPixel", "1", true, "view"},
-                                           Screen{"TwiceTheDensity", "2", true, "view"},
-                                           Screen{"OneAndAHalfTimesTheDensity", "1.5", true, "qt"},
-                                           Screen{"WithoutSharedMemory", "1", false, "qt"}),
+                         ::testing::Values(Screen{"PixelForPixel", "", "1", true, "view qt"},
+                                           Screen{"FullHdScreen", "1920x1080", "1", true, "view view"},
+                                           Screen{"TwiceTheDensity", "", "2", true, "view -"},
+                                           Screen{"OneAndAHalfTimesTheDensity", "", "1.5", true, "qt qt"},
+                                           Screen{"WithoutSharedMemory", "1920x1080", "1", false, "qt qt"}),
                          [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
