@@ -21,6 +21,7 @@
 #include "platform/DXTimer.h"
 #include "platform/NativeFrameView.h"
 #include "support/GameFixture.h"
+#include "support/PictureDifference.h"
 #include "support/TestXServer.h"
 #include "support/XServerChild.h"
 
@@ -34,22 +35,6 @@ void ProcessEventsFor(int milliseconds)
     clock.start();
     while (clock.elapsed() < milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-std::string Difference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return "sizes differ";
-    QRect around;
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                ++count;
-                around |= QRect(x, y, 1, 1);
-            }
-    return std::to_string(count) + " pixels differ within " + std::to_string(around.x()) + "," +
-           std::to_string(around.y()) + " " + std::to_string(around.width()) + "x" + std::to_string(around.height());
 }
 
 class FrameOnXServerChild : public GameFixture {
@@ -116,7 +101,7 @@ protected:
             ProcessEventsFor(10);
             held = InServer();
         }
-        ASSERT_TRUE(held == drawn) << when << ": " << Difference(held, drawn);
+        ASSERT_TRUE(held == drawn) << when << ": " << PictureDifference(held, drawn);
     }
 
     void TickAndCompare(int n, const char* when)

@@ -11,6 +11,7 @@
 #include "platform/DXDraw.h"
 #include "platform/DXTimer.h"
 #include "support/GameFixture.h"
+#include "support/PictureDifference.h"
 
 namespace {
 // Notes the share of the drawing area each repaint covered.
@@ -31,21 +32,6 @@ protected:
         return false;
     }
 };
-
-// Where two pictures of the same size differ: how many pixels, and the rectangle around them.
-std::string Difference(const QImage& a, const QImage& b)
-{
-    QRect around;
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                ++count;
-                around |= QRect(x, y, 1, 1);
-            }
-    return std::to_string(count) + " pixels differ within " + std::to_string(around.x()) + "," +
-           std::to_string(around.y()) + " " + std::to_string(around.width()) + "x" + std::to_string(around.height());
-}
 
 class FrameShowingTest : public GameFixture {
 protected:
@@ -80,7 +66,7 @@ protected:
             const QImage drawn = form->DXDraw->ShownFrame().convertToFormat(QImage::Format_RGB32);
             const QImage shown = OnScreen();
             ASSERT_EQ(shown.size(), drawn.size()) << when << ", tick " << i;
-            ASSERT_TRUE(shown == drawn) << when << ", tick " << i << ": " << Difference(shown, drawn);
+            ASSERT_TRUE(shown == drawn) << when << ", tick " << i << ": " << PictureDifference(shown, drawn);
         }
     }
     PaintWatch watch;

@@ -1,0 +1,6 @@
+#pragma once
+#include <QImage>
+#include <string>
+
+// Where two pictures differ, for a failure message: how many pixels, and the rectangle around them.
+std::string PictureDifference(const QImage& a, const QImage& b);
