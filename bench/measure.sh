@@ -86,16 +86,22 @@ phase() {
 
 start_game() {  # starts the program logging to $1, waits for its first painted window; sets launch_us
   local log="$1" started
+  local line shown_ns=""
   : >"$log"
-  started=$(now_ns)
+  started=$((${EPOCHREALTIME/./} * 1000))
   (cd "$work" && KELVARI_FRAME_LOG="$log" exec "${launched:-$program}" ${launch_args:-} >>"$work/program.log" 2>&1) &
   game_pid=$!
-  for _ in $(seq 1 2000); do
-    grep -q '^shown' "$log" && break
-    sleep 0.005
+  # Watched with bash's own reading and a read that times out as its sleep: a grep and a sleep forked every
+  # few milliseconds would take their time from the program being launched.
+  local tries=0
+  while [ -z "$shown_ns" ] && ((tries++ < 2000)); do
+    while IFS= read -r line; do
+      [[ $line == shown* ]] && { shown_ns=${line#shown }; shown_ns=${shown_ns%% *}; break; }
+    done <"$log"
+    [ -n "$shown_ns" ] || read -r -t 0.005 -u "$sleeper" _ || true
   done
-  grep -q '^shown' "$log" || { echo "the menu window never showed" >&2; exit 1; }
-  launch_us=$(( ($(awk '/^shown/ {print $2; exit}' "$log") - started) / 1000 ))
+  [ -n "$shown_ns" ] || { echo "the menu window never showed" >&2; exit 1; }
+  launch_us=$(( (shown_ns - started) / 1000 ))
 }
 stop_game() {
   kill "$game_pid" 2>/dev/null || true

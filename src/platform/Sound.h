@@ -19,8 +19,9 @@ public:
     // A little under the mixer's limit, so one sound alone never sets the limiter off.
     static constexpr float SinglePeakCeiling = TPeakLimiter::Ceiling - 0.01f;
     // While nothing sounds the device is paused, and after a while closed altogether, so that no audio
-    // thread wakes at all; the next sound opens it again. Checked this often:
-    static constexpr int RestCheckMs = 1000;
+    // thread wakes at all; the next sound opens it again. Checked this often (a paused device's thread
+    // still wakes for every block, so it is closed within half a second):
+    static constexpr int RestCheckMs = 250;
 
     TDXSound();
     ~TDXSound();
