@@ -7,7 +7,6 @@
 #include "platform/DXForm.h"
 #include "platform/Exceptions.h"
 #include "platform/FrameLog.h"
-#include "platform/NativeFrameView.h"
 #include "platform/ScaledDisplay.h"
 #include "platform/VBlankClock.h"
 
@@ -70,7 +69,7 @@ void TDXDraw::Finalize()
 
 const TNativeFrameView* TDXDraw::FrameView() const
 {
-    return ShowsFullScreen() && screen_ ? screen_->FrameView() : view_;
+    return ShowsFullScreen() && screen_ ? screen_->FrameView() : ownWindow_.View();
 }
 
 bool TDXDraw::SurfaceReady() const
@@ -138,7 +137,7 @@ void TDXDraw::ShowChanges()
         if (screen_)
             screen_->UpdatePicture(whole ? QRegion(backBuffer_.rect()) : region);
     } else if (ShowsInOwnWindow()) {
-        view_->ShowParts(whole ? QRegion(rect()) : region);
+        ownWindow_.View()->ShowParts(whole ? QRegion(rect()) : region);
     } else if (whole || !isVisible() || !updatesEnabled()) {
         update();
     } else {
@@ -151,20 +150,7 @@ void TDXDraw::ShowChanges()
 // shows the frames, and on other screens, where Qt paints them.
 bool TDXDraw::ShowsInOwnWindow()
 {
-    const bool fits = OwnWindowOutput && isVisible() && !ShowsFullScreen()
-        && TNativeFrameView::ShowsAtPixelRatio(devicePixelRatioF());
-    if (fits && !view_ && !viewTried_) {
-        viewTried_ = true;
-        view_ = TNativeFrameView::Create(this, [this]() -> const QImage& { return ShownFrame(); });
-        if (view_)
-            view_->setCursor(cursor());
-    }
-    if (view_ && view_->isVisible() != fits) {
-        view_->setVisible(fits);
-        if (!fits)
-            update();  // Qt paints what the view showed
-    }
-    return view_ && fits;
+    return ownWindow_.Follow(this, OwnWindowOutput && !ShowsFullScreen(), shownFrame_, rect(), 1) != nullptr;
 }
 
 void TDXDraw::TakeDisplay()
@@ -209,15 +195,14 @@ void TDXDraw::TakeDisplay()
     if (parentWidget() && !screen_) {
         screen_ = new TScaledDisplay(parentWidget());
         screen_->OwnWindowOutput = OwnWindowOutput;
-        screen_->SetFrame([this]() -> const QImage& { return ShownFrame(); });
+        screen_->SetFrame(shownFrame_);
         screen_->setCursor(cursor());
     }
     if (screen_) {
         screen_->show();
         screen_->raise();
     }
-    if (view_)
-        view_->hide();
+    ShowsInOwnWindow();  // hides it
     PlaceInParent();
 }
 
@@ -256,8 +241,8 @@ bool TDXDraw::event(QEvent* event)
     // The scaled screen and the frame's own window lie over the drawing area and show its cursor.
     if (event->type() == QEvent::CursorChange && screen_)
         screen_->setCursor(cursor());
-    if (event->type() == QEvent::CursorChange && view_)
-        view_->setCursor(cursor());
+    if (event->type() == QEvent::CursorChange && ownWindow_.View())
+        ownWindow_.View()->setCursor(cursor());
     return QWidget::event(event);
 }
 
@@ -287,8 +272,8 @@ void TDXDraw::paintEvent(QPaintEvent* event)
 void TDXDraw::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (view_)
-        view_->setGeometry(rect());
+    if (ownWindow_.View())
+        ShowsInOwnWindow();  // it follows the drawing area's size
     // The back buffer follows the drawing area's size; the frame is kept where it fits.
     if (initialized_ && backBuffer_.size() != event->size() && !event->size().isEmpty()) {
         QImage resized(event->size(), QImage::Format_RGB32);

@@ -7,9 +7,9 @@
 #include "platform/ColorTable.h"
 #include "platform/DisplayModes.h"
 #include "platform/ImageList.h"
+#include "platform/NativeFrameView.h"
 #include "platform/PixelSurface.h"
 
-class TNativeFrameView;
 class TScaledDisplay;
 
 // The drawing surface: a widget with a back buffer the size of its drawing area. Frames are drawn into
@@ -101,8 +101,8 @@ private:
     bool fullScreenTaken_ = false;
     QSize fullScreenArea_;
     TScaledDisplay* screen_ = nullptr;
-    TNativeFrameView* view_ = nullptr;
-    bool viewTried_ = false;
+    TNativeFrameViewSlot ownWindow_;
+    const TNativeFrameView::Frame shownFrame_ = [this]() -> const QImage& { return ShownFrame(); };
     bool initialized_ = false;
     bool initializing_ = false;
     QImage backBuffer_;

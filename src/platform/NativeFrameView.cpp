@@ -82,3 +82,28 @@ void TNativeFrameView::paintEvent(QPaintEvent* event)
     }
     ShowParts(parts);
 }
+
+TNativeFrameView* TNativeFrameViewSlot::Follow(QWidget* owner, bool wanted, const TNativeFrameView::Frame& frame,
+                                               QRect where, int enlargement)
+{
+    const bool fits = wanted && owner->isVisible() && TNativeFrameView::ShowsAtPixelRatio(owner->devicePixelRatioF());
+    if (fits && !view_ && !tried_) {
+        tried_ = true;
+        view_ = TNativeFrameView::Create(owner, frame);
+        if (view_)
+            view_->setCursor(owner->cursor());
+    }
+    if (!view_)
+        return nullptr;
+    if (fits) {
+        view_->SetEnlargement(enlargement);
+        if (view_->geometry() != where)
+            view_->setGeometry(where);
+    }
+    if (view_->isVisible() != fits) {
+        view_->setVisible(fits);
+        if (!fits)
+            owner->update();  // Qt paints what the view showed
+    }
+    return fits ? view_ : nullptr;
+}

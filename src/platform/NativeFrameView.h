@@ -41,3 +41,19 @@ private:
     int enlargement_ = 1;
     std::unique_ptr<TX11FrameOutput> output_;
 };
+
+// A widget's view, kept while the widget lives: made the first time frames are wanted in it and this display
+// lets them be shown so, shown while they are, hidden otherwise (the widget then repaints what it showed).
+class TNativeFrameViewSlot {
+public:
+    // Places the view at `where` in the owner, each pixel of the frame a block of `enlargement` pixels,
+    // and returns it while the frames are wanted there and fit it; else nullptr.
+    TNativeFrameView* Follow(QWidget* owner, bool wanted, const TNativeFrameView::Frame& frame, QRect where,
+                             int enlargement);
+    // The view, shown or hidden, once made.
+    TNativeFrameView* View() const { return view_; }
+
+private:
+    TNativeFrameView* view_ = nullptr;  // a child of the owner, which deletes it
+    bool tried_ = false;
+};

@@ -1,7 +1,5 @@
 #include "platform/ScaledDisplay.h"
 
-#include "platform/NativeFrameView.h"
-
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -86,7 +84,7 @@ TScaledDisplay::TScaledDisplay(QWidget* parent)
 void TScaledDisplay::UpdatePicture(const QRegion& changed)
 {
     if (ShowsInOwnWindow()) {
-        view_->ShowParts(changed);
+        ownWindow_.View()->ShowParts(changed);
         return;
     }
     const QImage* frame = frame_ ? &frame_() : nullptr;
@@ -103,40 +101,21 @@ bool TScaledDisplay::ShowsInOwnWindow()
     const QImage* frame = frame_ ? &frame_() : nullptr;
     const TScreenPlacement place =
         frame && !frame->isNull() ? TScreenPlacement::For(frame->size(), size()) : TScreenPlacement{};
-    const bool fits = OwnWindowOutput && isVisible() && !place.Smooth && !place.Shown.isEmpty()
-        && TNativeFrameView::ShowsAtPixelRatio(devicePixelRatioF());
-    if (fits && !view_ && !viewTried_) {
-        viewTried_ = true;
-        view_ = TNativeFrameView::Create(this, frame_);
-        if (view_)
-            view_->setCursor(cursor());
-    }
-    if (!view_)
-        return false;
-    if (fits) {
-        view_->SetEnlargement(place.Factor);
-        if (view_->geometry() != place.Shown)
-            view_->setGeometry(place.Shown);
-    }
-    if (view_->isVisible() != fits) {
-        view_->setVisible(fits);
-        if (!fits)
-            update();  // Qt paints what the view showed
-    }
-    return fits;
+    const bool wholeFactor = !place.Smooth && !place.Shown.isEmpty();
+    return ownWindow_.Follow(this, OwnWindowOutput && wholeFactor, frame_, place.Shown, place.Factor) != nullptr;
 }
 
 void TScaledDisplay::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (view_)
+    if (ownWindow_.View())
         ShowsInOwnWindow();  // the picture moved
 }
 
 bool TScaledDisplay::event(QEvent* event)
 {
-    if (event->type() == QEvent::CursorChange && view_)
-        view_->setCursor(cursor());
+    if (event->type() == QEvent::CursorChange && ownWindow_.View())
+        ownWindow_.View()->setCursor(cursor());
     return QWidget::event(event);
 }
 
@@ -150,7 +129,7 @@ void TScaledDisplay::paintEvent(QPaintEvent* event)
     const QRegion bars = event->region().subtracted(place.Shown);
     for (const QRect& r : bars)
         painter.fillRect(r, Qt::black);
-    if (view_ && view_->isVisible())
+    if (ownWindow_.View() && ownWindow_.View()->isVisible())
         return;  // the picture's own window shows it
     const QRect dirty = event->region().boundingRect() & place.Shown;
     if (!dirty.isEmpty())

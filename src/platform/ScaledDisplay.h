@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include "platform/NativeFrameView.h"
+
 class QPainter;
 
 // Where a picture goes on a larger screen: enlarged by the largest whole factor that fits, every source
@@ -25,8 +27,6 @@ struct TScreenPlacement {
 // top-left). src must be 32 bits per pixel; dst a 32-bit image with room for the part.
 void ScaleWholeFactor(const QImage& src, int factor, QImage& dst, QPoint to, QRect part);
 
-class TNativeFrameView;
-
 // The screen of a full-screen display mode: the presented frame enlarged to fill the widget. Presenting
 // shows only the picture; the bars are filled when the widget is resized or uncovered.
 class TScaledDisplay : public QWidget {
@@ -41,7 +41,7 @@ public:
     // OwnWindowOutput is cleared first; otherwise the whole picture is repainted by Qt.
     void UpdatePicture(const QRegion& changed);
     bool OwnWindowOutput = true;
-    const TNativeFrameView* FrameView() const { return view_; }
+    const TNativeFrameView* FrameView() const { return ownWindow_.View(); }
 
     // Where a picture of the given size is shown inside the area.
     static QRect FitRect(QSize picture, QSize area) { return TScreenPlacement::For(picture, area).Shown; }
@@ -58,7 +58,6 @@ private:
                               const QRect& dirty);
 
     std::function<const QImage&()> frame_;
-    TNativeFrameView* view_ = nullptr;
-    bool viewTried_ = false;
+    TNativeFrameViewSlot ownWindow_;
     QImage enlarged_;  // kept between frames, for the paths that cannot write into the window's store
 };
