@@ -54,7 +54,7 @@ void BackdropDrawnAfresh(benchmark::State& state)
 }
 BENCHMARK(BackdropDrawnAfresh)->Unit(benchmark::kMicrosecond);
 
-void BackdropCopiedIn(benchmark::State& state)
+void BackdropKept(benchmark::State& state)
 {
     Field field;
     TBackdropCache cache;
@@ -62,7 +62,7 @@ void BackdropCopiedIn(benchmark::State& state)
     for (auto _ : state)
         cache.Draw(*field.backdrop, [&] { field.draw->FillBackBuffer(0); });
 }
-BENCHMARK(BackdropCopiedIn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BackdropKept)->Unit(benchmark::kMicrosecond);
 
 // The asteroids of a level (5 x n cells with their key colour), spread over the field.
 void AsteroidCells(benchmark::State& state)

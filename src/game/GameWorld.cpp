@@ -55,7 +55,7 @@ void TGameWorld::PlayFrame()
 
 void TGameWorld::DrawBackdrop()
 {
-    // Copied in whole while it is the picture composed last time; composed afresh when anything it shows
+    // Drawn whole once, then again only where something covered it; whole again when anything it shows
     // or the surface changed.
     backdrop_.Draw(BGSpriteEngine.Engine, [this] { host_.ClearField(); });
 }

@@ -1,7 +1,6 @@
 #include "platform/BackdropCache.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/ImageList.h"
 #include "platform/Sprites.h"
@@ -28,56 +27,46 @@ bool TBackdropCache::Describe(TSpriteEngine& engine, std::vector<Part>& parts, l
     return true;
 }
 
-bool TBackdropCache::CopyIn(TSpriteEngine& engine)
+bool TBackdropCache::PutBackCovered(TSpriteEngine& engine)
 {
     long surface = 0;
     if (!valid_ || !Describe(engine, scratch_, surface) || surface != surface_ || scratch_ != key_)
         return false;
     const PixelSurface target = engine.Canvas()->Pixels();
-    if (target.Width != width_ || target.Height != height_)
-        return false;
     TFrameDamage* damage = target.Damage;
-    const size_t rowBytes = sizeof(uint32_t) * width_;
-    if (damage && damage->Width() == width_ && damage->Height() == height_ && damage->BackdropMostlyKept(this)) {
-        // Only where something was drawn over the picture since it was laid down.
-        damage->ForEachOverBackdrop([&](const TFrameDamage::Rect& r) {
-            for (int y = r.Top; y < r.Bottom; ++y)
-                std::memcpy(target.Row(y) + r.Left, picture_.data() + static_cast<size_t>(y) * width_ + r.Left,
-                            sizeof(uint32_t) * (r.Right - r.Left));
-        });
-        damage->BackdropRestored();
-        return true;
-    }
-    if (target.Stride == width_) {
-        std::memcpy(target.Bits, picture_.data(), rowBytes * height_);
-    } else {
-        for (int y = 0; y < height_; ++y)
-            std::memcpy(target.Row(y), picture_.data() + static_cast<size_t>(y) * width_, rowBytes);
-    }
-    LaidWhole(damage);
+    if (target.Width != width_ || target.Height != height_ || !damage || damage->Width() != width_ ||
+        damage->Height() != height_ || !damage->BackdropKept(this))
+        return false;
+    damage->ForEachOverBackdrop([&](const TFrameDamage::Rect& r) {
+        const PixelSurface part{target.Row(r.Top) + r.Left, r.Right - r.Left, r.Bottom - r.Top, target.Stride,
+                                nullptr};
+        for (int y = 0; y < part.Height; ++y)
+            std::fill_n(part.Row(y), part.Width, clearColour_);
+        for (TSprite* sprite : engine.DrawingOrder())
+            static_cast<const TBackgroundSprite*>(sprite)->DrawPart(part, r.Left, r.Top);
+    });
+    damage->BackdropRestored();
     return true;
 }
 
-void TBackdropCache::LaidWhole(TFrameDamage* damage)
+void TBackdropCache::DrawWhole(TSpriteEngine& engine)
 {
-    if (damage) {
-        damage->WroteAll();
-        damage->BackdropLaid(this);
+    TSpriteCanvas* canvas = engine.Canvas();
+    if (canvas && canvas->CanDraw()) {
+        const PixelSurface cleared = canvas->Pixels();
+        if (cleared.Width > 0 && cleared.Height > 0)
+            clearColour_ = cleared.Row(0)[0];
     }
-}
-
-void TBackdropCache::DrawAndKeep(TSpriteEngine& engine)
-{
     engine.DrawAll();
     valid_ = Describe(engine, key_, surface_);
     if (!valid_)
         return;
-    const PixelSurface source = engine.Canvas()->Pixels();
-    width_ = source.Width;
-    height_ = source.Height;
-    picture_.resize(static_cast<size_t>(width_) * height_);
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(picture_.data() + static_cast<size_t>(y) * width_, source.Row(y), sizeof(uint32_t) * width_);
-    LaidWhole(source.Damage);  // the surface shows exactly the picture now
+    const PixelSurface drawn = engine.Canvas()->Pixels();
+    width_ = drawn.Width;
+    height_ = drawn.Height;
+    if (drawn.Damage) {
+        drawn.Damage->WroteAll();
+        drawn.Damage->BackdropLaid(this);  // the surface shows exactly the backdrop now
+    }
     ++compositions_;
 }

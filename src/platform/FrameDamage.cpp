@@ -23,10 +23,8 @@ void TFrameDamage::Wrote(int left, int top, int right, int bottom)
     const int tx0 = left / TileSize, tx1 = (right - 1) / TileSize;
     for (int ty = top / TileSize; ty <= (bottom - 1) / TileSize; ++ty) {
         uint8_t* row = tiles_.data() + static_cast<size_t>(ty) * columns_;
-        for (int tx = tx0; tx <= tx1; ++tx) {
-            overBackdropTiles_ += !(row[tx] & OverBackdrop);
+        for (int tx = tx0; tx <= tx1; ++tx)
             row[tx] |= ToShow | OverBackdrop;
-        }
     }
 }
 
@@ -48,13 +46,6 @@ void TFrameDamage::BackdropLaid(const void* owner)
     backdropOwner_ = owner;
     for (uint8_t& tile : tiles_)
         tile &= ~OverBackdrop;
-    overBackdropTiles_ = 0;
-}
-
-bool TFrameDamage::BackdropMostlyKept(const void* owner) const
-{
-    // Past half the tiles, one whole copy costs less than many pieces.
-    return owner && owner == backdropOwner_ && 2 * overBackdropTiles_ <= static_cast<int>(tiles_.size());
 }
 
 void TFrameDamage::BackdropRestored()
@@ -62,5 +53,4 @@ void TFrameDamage::BackdropRestored()
     for (uint8_t& tile : tiles_)
         if (tile & OverBackdrop)
             tile = ToShow;
-    overBackdropTiles_ = 0;
 }

@@ -6,7 +6,7 @@
 // Where the drawing surface was written, kept as a grid of square tiles, so that a frame restores and
 // shows only what changed: a few sprites move over a backdrop that stays. Two things are kept per tile:
 // whether it changed since the surface was last shown, and whether anything lies over the backdrop
-// picture there since that picture was last laid down whole.
+// there since it was last laid down whole.
 class TFrameDamage {
 public:
     static constexpr int TileSize = 16;
@@ -35,11 +35,11 @@ public:
     void Shown();
 
     // ---- the backdrop ----
-    // The owner's backdrop picture lies on the whole surface now: nothing over it.
+    // The owner's backdrop lies on the whole surface now: nothing over it.
     void BackdropLaid(const void* owner);
-    // Whether the owner's picture is on the surface apart from a few tiles, which ForEachOverBackdrop
-    // gives; else the picture is better laid whole again.
-    bool BackdropMostlyKept(const void* owner) const;
+    // Whether the owner's backdrop is on the surface apart from the tiles ForEachOverBackdrop gives; else
+    // it must be laid whole again.
+    bool BackdropKept(const void* owner) const { return owner && owner == backdropOwner_; }
     template <typename F>
     void ForEachOverBackdrop(F&& f) const
     {
@@ -77,6 +77,5 @@ private:
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
     std::vector<uint8_t> tiles_;
     bool showAll_ = true;
-    const void* backdropOwner_ = nullptr;  // whose picture was laid last; none while anything else covers it
-    int overBackdropTiles_ = 0;
+    const void* backdropOwner_ = nullptr;  // whose backdrop was laid last; none while anything else covers it
 };

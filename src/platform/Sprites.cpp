@@ -140,6 +140,18 @@ SpriteRect TBackgroundSprite::BoundsRect() const
 
 void TBackgroundSprite::Draw(const PixelSurface& target)
 {
+    DrawPart(target, 0, 0);
+}
+
+// The largest multiple of `step` at or below `value`.
+static int FloorToMultiple(int value, int step)
+{
+    const int q = value / step;
+    return (q * step > value ? q - 1 : q) * step;
+}
+
+void TBackgroundSprite::DrawPart(const PixelSurface& part, int partLeft, int partTop) const
+{
     if (!Sheet || columns_ <= 0 || rows_ <= 0)
         return;
     const int w = Sheet->CellWidth();
@@ -149,22 +161,21 @@ void TBackgroundSprite::Draw(const PixelSurface& target)
     if (!Tiled) {
         for (int r = 0; r < rows_; ++r)
             for (int c = 0; c < columns_; ++c)
-                Sheet->DrawCell(target, 0, left + c * w, top + r * h);
+                Sheet->DrawCell(part, 0, left + c * w - partLeft, top + r * h - partTop);
         return;
     }
-    // The grid is aligned to X, Y and reaches past every edge of the surface.
+    // The grid is aligned to X, Y and reaches past every edge of the surface; only its copies that reach
+    // the part are drawn.
     const int mapW = w * columns_, mapH = h * rows_;
-    int startX = left % mapW;
-    if (startX > 0)
-        startX -= mapW;
-    int startY = top % mapH;
-    if (startY > 0)
-        startY -= mapH;
-    for (int y = startY; y < target.Height; y += mapH)
-        for (int x = startX; x < target.Width; x += mapW)
+    if (mapW <= 0 || mapH <= 0)
+        return;
+    const int startX = left + FloorToMultiple(partLeft - left, mapW);
+    const int startY = top + FloorToMultiple(partTop - top, mapH);
+    for (int y = startY; y < partTop + part.Height; y += mapH)
+        for (int x = startX; x < partLeft + part.Width; x += mapW)
             for (int r = 0; r < rows_; ++r)
                 for (int c = 0; c < columns_; ++c)
-                    Sheet->DrawCell(target, 0, x + c * w, y + r * h);
+                    Sheet->DrawCell(part, 0, x + c * w - partLeft, y + r * h - partTop);
 }
 
 // ---- TSpriteEngine ----

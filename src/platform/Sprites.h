@@ -78,6 +78,9 @@ public:
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
     void Draw(const PixelSurface& target) override;
+    // Draws what falls on `part`: a view of the surface whose top-left pixel lies at (partLeft, partTop)
+    // on it. The pixels are those Draw gives there.
+    void DrawPart(const PixelSurface& part, int partLeft, int partTop) const;
     SpriteRect BoundsRect() const override;
 
     TPictureCollectionItem* Sheet = nullptr;

@@ -1,4 +1,5 @@
-// The backdrop composed once and copied in on later frames must look exactly as if drawn afresh.
+// The backdrop drawn whole once and put back where it was covered on later frames must look exactly as
+// if drawn afresh.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -45,12 +46,20 @@ std::unique_ptr<TPictureCollectionItem> Sheet(int w, int h, uint32_t seed)
 
 class BackdropCacheTest : public ::testing::Test {
 protected:
+    BackdropCacheTest()
+    {
+        damage.Reset(40, 30);
+        canvas.damage = &damage;
+    }
     // Draws one frame's backdrop through the cache, then over it a mark that the next frame must not see.
     std::vector<uint32_t> CachedFrame()
     {
         cache.Draw(engine, [&] { canvas.Fill(0xFF000000u); });
         std::vector<uint32_t> drawn = canvas.px;
-        canvas.Fill(0xFF00FF00u);  // what the rest of a frame leaves behind
+        for (int y = 3; y < 20; ++y)  // what the rest of a frame leaves behind, across tile edges
+            std::fill_n(canvas.px.begin() + y * 48 + 5, 20, 0xFF00FF00u);
+        damage.Wrote(5, 3, 25, 20);
+        damage.Shown();
         return drawn;
     }
     std::vector<uint32_t> FreshFrame()
@@ -72,6 +81,7 @@ protected:
                 ASSERT_EQ(cached[y * 48 + x], fresh[y * 48 + x]) << when << " at " << x << "," << y;
     }
 
+    TFrameDamage damage;
     BufferCanvas canvas{40, 30, 48};
     TSpriteEngine engine{&canvas};
     std::unique_ptr<TPictureCollectionItem> stars = Sheet(16, 12, 1), planet = Sheet(9, 7, 2);
@@ -103,6 +113,8 @@ TEST_F(BackdropCacheTest, ComposesOnceAndRecomposesWhenAnythingItShowsChanges)
         {"moved", [&] { planetSprite->X = 3.5; }},
         {"another sheet", [&] { planetSprite->Sheet = stars.get(); }},
         {"sheet prepared again", [&] { stars->Prepare(HighColorFormat); }},
+        {"tiles shifted left and down", [&] { starSprite->X = -21; starSprite->Y = 7; }},
+        {"tiles shifted right and up", [&] { starSprite->X = 13.7; starSprite->Y = -30; }},
         {"tiling off", [&] { starSprite->Tiled = false; }},
         {"cell map", [&] { starSprite->SetCellMap(2, 1); }},
         {"surface made afresh", [&] { ++canvas.generation; }},
@@ -139,9 +151,6 @@ TEST_F(BackdropCacheTest, AnEngineOfOtherSpritesIsDrawnAfreshEveryFrame)
 // the backdrop was laid, and every frame still looks exactly as if drawn afresh.
 TEST_F(BackdropCacheTest, OnASurfaceThatKeepsItsDamageOnlyWhatWasDrawnOverIsPutBack)
 {
-    TFrameDamage damage;
-    damage.Reset(40, 30);
-    canvas.damage = &damage;
     auto* starSprite = new TBackgroundSprite(&engine);
     starSprite->SetCellMap(1, 1);
     starSprite->Sheet = stars.get();

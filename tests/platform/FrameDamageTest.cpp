@@ -79,10 +79,10 @@ TEST(FrameDamageTest, TheBackdropIsKeptUntilSomethingCoversItOrAnotherIsLaid)
 {
     int mine = 0, other = 0;
     TFrameDamage damage = ShownSurface();
-    EXPECT_FALSE(damage.BackdropMostlyKept(&mine)) << "nothing laid yet";
+    EXPECT_FALSE(damage.BackdropKept(&mine)) << "nothing laid yet";
     damage.BackdropLaid(&mine);
-    EXPECT_TRUE(damage.BackdropMostlyKept(&mine));
-    EXPECT_FALSE(damage.BackdropMostlyKept(&other));
+    EXPECT_TRUE(damage.BackdropKept(&mine));
+    EXPECT_FALSE(damage.BackdropKept(&other));
 
     damage.Wrote(20, 2, 21, 3);
     EXPECT_EQ(OverBackdrop(damage), (std::vector<Rect>{{16, 0, 32, 16}}));
@@ -91,17 +91,16 @@ TEST(FrameDamageTest, TheBackdropIsKeptUntilSomethingCoversItOrAnotherIsLaid)
     damage.BackdropRestored();
     EXPECT_TRUE(OverBackdrop(damage).empty());
     EXPECT_EQ(ToShow(damage), (std::vector<Rect>{{16, 0, 32, 16}})) << "what was put back must be shown";
-    EXPECT_TRUE(damage.BackdropMostlyKept(&mine));
+    EXPECT_TRUE(damage.BackdropKept(&mine));
 
-    damage.Wrote(0, 0, 40, 16);  // three tiles of six: half
-    EXPECT_TRUE(damage.BackdropMostlyKept(&mine));
-    damage.Wrote(0, 16, 1, 17);  // four of six: the whole picture is cheaper
-    EXPECT_FALSE(damage.BackdropMostlyKept(&mine));
+    damage.Wrote(-5, -5, 45, 25);  // every tile covered: each is still put back on its own
+    EXPECT_TRUE(damage.BackdropKept(&mine));
+    EXPECT_EQ(OverBackdrop(damage), (std::vector<Rect>{{0, 0, 40, 16}, {0, 16, 40, 20}}));
 
     damage.BackdropLaid(&mine);
     damage.WroteAll();  // a fill, or the picture handed out to draw on freely
-    EXPECT_FALSE(damage.BackdropMostlyKept(&mine));
+    EXPECT_FALSE(damage.BackdropKept(&mine));
     damage.BackdropLaid(&mine);
     damage.Reset(40, 20);
-    EXPECT_FALSE(damage.BackdropMostlyKept(&mine)) << "a surface made afresh";
+    EXPECT_FALSE(damage.BackdropKept(&mine)) << "a surface made afresh";
 }

@@ -89,38 +89,60 @@ TEST(ImageList, HighColourKeepsTheKeyButMayMergeNearbyColours)
     EXPECT_EQ(HighColorFormat(0x000000), 0xFF000000u);
 }
 
-TEST(BackgroundSprite, TiledCellCoversTheSurfaceAlignedToItsPosition)
+TEST(BackgroundSprite, TiledCellCoversTheSurfaceAlignedToItsPositionWholeOrInParts)
 {
+    // A 3 x 3 cell of eight colours and one key pixel, which lets the surface show through.
     auto sheet = std::make_unique<TPictureCollectionItem>();
     sheet->Picture = QImage(3, 3, QImage::Format_RGB32);
-    sheet->Picture.fill(0x000000);
-    sheet->Picture.setPixel(0, 0, 0x123456);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            sheet->Picture.setPixel(x, y, x == 1 && y == 1 ? 0x000000u : 0x100000u * (x + 1) + 0x10u * (y + 1));
     sheet->Transparent = true;
     sheet->TransparentColor = 0x000000;
     sheet->Prepare(TrueColorFormat);
+    auto expected = [&](int x, int y, int left, int top) {
+        const int cx = ((x - left) % 3 + 3) % 3, cy = ((y - top) % 3 + 3) % 3;
+        return cx == 1 && cy == 1 ? 0xEEu : sheet->Picture.pixel(cx, cy) & 0xFFFFFFu;
+    };
 
     class Canvas : public TSpriteCanvas {
     public:
-        std::vector<uint32_t> px = std::vector<uint32_t>(64, 0);
+        std::vector<uint32_t> px = std::vector<uint32_t>(64, 0xEE);
         bool CanDraw() const override { return true; }
         PixelSurface Pixels() override { return {px.data(), 8, 8, 8}; }
         int SurfaceWidth() const override { return 8; }
         int SurfaceHeight() const override { return 8; }
-    } canvas;
-    TSpriteEngine engine(&canvas);
-    auto* stars = new TBackgroundSprite(&engine);
-    stars->Sheet = sheet.get();
-    stars->SetCellMap(1, 1);
-    stars->Tiled = true;
-    stars->X = 1;
-    stars->Y = 2;
-    EXPECT_FALSE(stars->Collidable);
-    engine.DrawAll();
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            const bool star = (x - 1) % 3 == 0 && x >= 1 && (y - 2) % 3 == 0 && y >= 2;
-            EXPECT_EQ(canvas.px[y * 8 + x] & 0xFFFFFF, star ? 0x123456u : 0u) << x << "," << y;
-        }
+    };
+    const struct {
+        double X, Y;
+    } places[] = {{1, 2}, {0, 0}, {-4, 5}, {7.9, -8}, {-1, -1}, {3, 7}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(testing::Message() << "at " << place.X << "," << place.Y);
+        Canvas canvas;
+        TSpriteEngine engine(&canvas);
+        auto* stars = new TBackgroundSprite(&engine);
+        stars->Sheet = sheet.get();
+        stars->SetCellMap(1, 1);
+        stars->Tiled = true;
+        stars->X = place.X;
+        stars->Y = place.Y;
+        EXPECT_FALSE(stars->Collidable);
+        engine.DrawAll();
+        const int left = static_cast<int>(place.X), top = static_cast<int>(place.Y);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                ASSERT_EQ(canvas.px[y * 8 + x] & 0xFFFFFF, expected(x, y, left, top)) << x << "," << y;
+
+        // A part of the surface, seen as a surface of its own, gets the same pixels and nothing around it.
+        Canvas parted;
+        const PixelSurface part{parted.px.data() + 2 * 8 + 3, 4, 5, 8};
+        stars->DrawPart(part, 3, 2);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool inside = x >= 3 && x < 7 && y >= 2 && y < 7;
+                ASSERT_EQ(parted.px[y * 8 + x] & 0xFFFFFF, inside ? expected(x, y, left, top) : 0xEEu) << x << "," << y;
+            }
+    }
 }
 
 TEST(ImageList, WideCellsKeepTheTargetExactlyWhereTheKeyIsWhateverTheRunsOfKeyPixels)
