@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "platform/Application.h"
+#include "platform/MemoryPolicy.h"
 #include "shell/CommandLine.h"
 #include "shell/PoliteEnd.h"
 #include "shell/RecordReplay.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    HandLargeBlocksBackWhenFreed();
     // Read before any window system is touched, so that --help and --version need no display.
     const CommandLine options = ParseCommandLine(argc, argv);
     if (const std::optional<int> exitCode = AnswerBeforeWindows(options))

@@ -1,0 +1,5 @@
+#pragma once
+
+// Large blocks (pictures, sounds being converted, the frame) get mappings of their own, handed back to the
+// system as soon as they are freed. Called once, first thing in the program.
+void HandLargeBlocksBackWhenFreed();
