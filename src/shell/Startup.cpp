@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/ApplicationStyle.h"
 #include "platform/Background.h"
+#include "platform/BuiltInData.h"
 #include "platform/ProgramIcon.h"
 #include "play/GamePlayForm.h"
 #include "scores/HiScoreForm.h"
@@ -63,6 +64,9 @@ void CreateWindows()
     for (QWidget* window : {static_cast<QWidget*>(HiScoreForm), static_cast<QWidget*>(HelpForm),
                             static_cast<QWidget*>(AboutForm)})
         MainForm->PassShortcutsFrom(window);
+
+    // Every built-in picture, sound and font has been read by now.
+    HandBackBuiltInDataPages();
 }
 
 int RunMessageLoop()

@@ -1,0 +1,30 @@
+#include "platform/BuiltInData.h"
+
+#include <QDirIterator>
+#include <QResource>
+#include <cstdint>
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+void HandBackBuiltInDataPages()
+{
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    QDirIterator files(QStringLiteral(":/assets"), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QResource resource(files.next());
+        const auto start = reinterpret_cast<uintptr_t>(resource.data());
+        if (!resource.isValid() || !start || resource.size() <= 0)
+            continue;
+        // Only data that lies in a program file loaded from disk: a page dropped there is read from the
+        // file again. Resources registered from memory at run time would be lost, and are left alone.
+        Dl_info where{};
+        if (!dladdr(resource.data(), &where) || !where.dli_fname)
+            continue;
+        // Only whole pages, so that whatever shares the first and last page stays as it is.
+        const uintptr_t first = (start + page - 1) & ~(page - 1);
+        const uintptr_t end = (start + static_cast<uintptr_t>(resource.size())) & ~(page - 1);
+        if (end > first)
+            madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+    }
+}
