@@ -147,10 +147,23 @@ void TDXDraw::ShowChanges()
 
 // Windowed, on a screen that enlarges windows by a whole factor if at all, the frames' own window shows
 // them; it is made the first time a frame is shown so, and hides in full screen, where the scaled screen
-// shows the frames, and on other screens, where Qt paints them.
+// shows the frames, and on other screens, where Qt paints them. It covers the panel that holds the drawing
+// area, border and all, so that Qt paints nothing under it: the border is painted by Qt only when the
+// window shows it, a strip at a time, and the window's store is left unwritten there.
 bool TDXDraw::ShowsInOwnWindow()
 {
-    return ownWindow_.Follow(this, OwnWindowOutput && !ShowsFullScreen(), shownFrame_, rect(), 1) != nullptr;
+    const bool wanted = OwnWindowOutput && !ShowsFullScreen();
+    QWidget* panel = parentWidget();
+    if (!panel || panel->isWindow())
+        return ownWindow_.Follow(this, wanted, shownFrame_, rect(), 1) != nullptr;
+    const TNativeFrameView::Surround border{geometry(), [panel](const QRect& part, qreal ratio) {
+                                                QImage pixels(part.size() * ratio, QImage::Format_RGB32);
+                                                pixels.setDevicePixelRatio(ratio);
+                                                panel->render(&pixels, QPoint(), QRegion(part),
+                                                              QWidget::DrawWindowBackground);
+                                                return pixels;
+                                            }};
+    return ownWindow_.Follow(panel, wanted, shownFrame_, panel->rect(), 1, border) != nullptr;
 }
 
 void TDXDraw::TakeDisplay()

@@ -56,35 +56,58 @@ int TNativeFrameView::Factor() const
 void TNativeFrameView::ShowParts(const QRegion& parts)
 {
     const QImage& frame = frame_();
-    if (frame.size() * enlargement_ == size()) {
-        output_->Show(frame, parts, Factor());
+    const QRect area = FrameArea();
+    const QPoint at = area.topLeft() * int(devicePixelRatioF());  // in the window's pixels
+    if (frame.size() * enlargement_ == area.size()) {
+        output_->Show(frame, parts, Factor(), at);
         return;
     }
     // A frame kept from another size, until the next one; or none at all.
-    const QSize area = size() / enlargement_;
-    if (frame.isNull() || area.isEmpty()) {
-        output_->Clear(parts, Factor());
+    const QSize shown = area.size() / enlargement_;
+    if (frame.isNull() || shown.isEmpty()) {
+        output_->Clear(parts, Factor(), at);
         return;
     }
-    QImage scaled(area, QImage::Format_RGB32);
+    QImage scaled(shown, QImage::Format_RGB32);
     QPainter(&scaled).drawImage(scaled.rect(), frame);
-    output_->Show(scaled, parts, Factor());
+    output_->Show(scaled, parts, Factor(), at);
+}
+
+void TNativeFrameView::ShowSurround(const QRegion& parts)
+{
+    const qreal ratio = devicePixelRatioF();
+    for (const QRect& part : parts) {
+        QImage pixels = surround_.Paint ? surround_.Paint(part, ratio) : QImage();
+        if (pixels.size() != part.size() * int(ratio)) {
+            output_->Clear(part, int(ratio));
+            continue;
+        }
+        if (pixels.format() != QImage::Format_RGB32)
+            pixels = pixels.convertToFormat(QImage::Format_RGB32);
+        output_->Show(pixels, pixels.rect(), 1, part.topLeft() * int(ratio));
+    }
 }
 
 void TNativeFrameView::paintEvent(QPaintEvent* event)
 {
-    // The uncovered parts, in the frame's pixels, rounded outwards.
+    // The uncovered parts of the frame, in the frame's pixels, rounded outwards.
+    const QRect area = FrameArea();
     QRegion parts;
-    for (const QRect& r : event->region()) {
+    for (const QRect& uncovered : event->region() & area) {
+        const QRect r = uncovered.translated(-area.topLeft());
         const QPoint from(r.left() / enlargement_, r.top() / enlargement_);
         const QPoint to((r.right() + enlargement_) / enlargement_, (r.bottom() + enlargement_) / enlargement_);
         parts += QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
     }
-    ShowParts(parts);
+    if (!parts.isEmpty())
+        ShowParts(parts);
+    const QRegion around = event->region() - area;
+    if (!around.isEmpty())
+        ShowSurround(around);
 }
 
 TNativeFrameView* TNativeFrameViewSlot::Follow(QWidget* owner, bool wanted, const TNativeFrameView::Frame& frame,
-                                               QRect where, int enlargement)
+                                               QRect where, int enlargement, const TNativeFrameView::Surround& surround)
 {
     const bool fits = wanted && owner->isVisible() && TNativeFrameView::ShowsAtPixelRatio(owner->devicePixelRatioF());
     if (fits && !view_ && !tried_) {
@@ -97,8 +120,13 @@ TNativeFrameView* TNativeFrameViewSlot::Follow(QWidget* owner, bool wanted, cons
         return nullptr;
     if (fits) {
         view_->SetEnlargement(enlargement);
+        const bool areaMoved = view_->FrameArea() != (surround.FrameArea.isNull() ? QRect(QPoint(), where.size())
+                                                                                  : surround.FrameArea);
+        view_->SetSurround(surround);
         if (view_->geometry() != where)
             view_->setGeometry(where);
+        else if (areaMoved)
+            view_->update();  // the same window, its parts elsewhere: all of it is put again
     }
     if (view_->isVisible() != fits) {
         view_->setVisible(fits);

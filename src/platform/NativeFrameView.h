@@ -7,9 +7,20 @@ class TX11FrameOutput;
 
 // A native child window over the drawing area that shows the frame itself (TX11FrameOutput), without Qt's
 // painting. Uncovered parts are put again from the frame as it stands.
+//
+// The view may reach past the frame over what surrounds it (the sunken border of the panel that holds the
+// drawing area): Qt then paints nothing at all under the view, and its store for the window, written
+// nowhere there, stays almost wholly unused instead of resident. The surround's pixels are painted by Qt
+// on request, a part at a time, whenever the view shows them.
 class TNativeFrameView : public QWidget {
 public:
     using Frame = std::function<const QImage&()>;
+    struct Surround {
+        QRect FrameArea;  // where the frame lies in the view; none: the frame fills the view
+        // The view's pixels at this rectangle (outside the frame area) as Qt paints them, at this ratio
+        // of device pixels to the view's.
+        std::function<QImage(const QRect& part, qreal ratio)> Paint;
+    };
 
     // The view over `area`, filling it, when this display lets frames be shown this way; else nullptr.
     static TNativeFrameView* Create(QWidget* area, Frame frame);
@@ -17,6 +28,10 @@ public:
 
     // Puts these parts of the frame (in the frame's pixels) on screen now.
     void ShowParts(const QRegion& parts);
+
+    void SetSurround(Surround surround) { surround_ = std::move(surround); }
+    // Where the frame lies in the view.
+    QRect FrameArea() const { return surround_.FrameArea.isNull() ? rect() : surround_.FrameArea; }
 
     // Each pixel of the frame is shown as a block of Enlargement x Enlargement pixels of the widget; the
     // view is then that many times the frame's size.
@@ -37,7 +52,9 @@ protected:
 private:
     TNativeFrameView(QWidget* area, Frame frame);
     int Factor() const;
+    void ShowSurround(const QRegion& parts);
     Frame frame_;
+    Surround surround_;
     int enlargement_ = 1;
     std::unique_ptr<TX11FrameOutput> output_;
 };
@@ -47,9 +64,10 @@ private:
 class TNativeFrameViewSlot {
 public:
     // Places the view at `where` in the owner, each pixel of the frame a block of `enlargement` pixels,
-    // and returns it while the frames are wanted there and fit it; else nullptr.
+    // and returns it while the frames are wanted there and fit it; else nullptr. With a surround, the
+    // frame lies at its frame area in the view.
     TNativeFrameView* Follow(QWidget* owner, bool wanted, const TNativeFrameView::Frame& frame, QRect where,
-                             int enlargement);
+                             int enlargement, const TNativeFrameView::Surround& surround = {});
     // The view, shown or hidden, once made.
     TNativeFrameView* View() const { return view_; }
 

@@ -212,12 +212,12 @@ void EnlargeRow(const uint32_t* from, int count, int factor, uint32_t* to)
 }
 }  // namespace
 
-void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts, int factor)
+void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts, int factor, QPoint origin)
 {
     Q_ASSERT(picture.depth() == 32 && factor >= 1);
     auto* memory = static_cast<uchar*>(x_->memory);
     for (const QRect& part : parts & picture.rect()) {
-        const QRect r(part.topLeft() * factor, part.size() * factor);
+        const QRect r(part.topLeft() * factor, part.size() * factor);  // in the picture, enlarged
         // Window coordinates are 16-bit, so a row always fits in a chunk.
         const size_t rowBytes = size_t(r.width()) * 4;
         const int bandRows = int(std::min<size_t>(ChunkBytes / rowBytes, size_t(r.height())));
@@ -229,7 +229,7 @@ void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts, int fact
                 EnlargeRow(from + part.left(), part.width(), factor, reinterpret_cast<uint32_t*>(memory + at + y * rowBytes));
             }
             xcb_shm_put_image(x_->c, x_->window, x_->gc, uint16_t(r.width()), uint16_t(rows), 0, 0,
-                              uint16_t(r.width()), uint16_t(rows), int16_t(r.left()), int16_t(top), x_->depth,
+                              uint16_t(r.width()), uint16_t(rows), int16_t(origin.x() + r.left()), int16_t(origin.y() + top), x_->depth,
                               XCB_IMAGE_FORMAT_Z_PIXMAP, 0, x_->segment, uint32_t(at));
             ++putCount_;
         }
@@ -237,12 +237,12 @@ void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts, int fact
     xcb_flush(x_->c);
 }
 
-void TX11FrameOutput::Clear(const QRegion& parts, int factor)
+void TX11FrameOutput::Clear(const QRegion& parts, int factor, QPoint origin)
 {
     const uint32_t black = 0;
     xcb_change_gc(x_->c, x_->gc, XCB_GC_FOREGROUND, &black);
     for (const QRect& part : parts) {
-        const QRect r(part.topLeft() * factor, part.size() * factor);
+        const QRect r(origin + part.topLeft() * factor, part.size() * factor);
         const xcb_rectangle_t rect{int16_t(r.left()), int16_t(r.top()), uint16_t(r.width()), uint16_t(r.height())};
         xcb_poly_fill_rectangle(x_->c, x_->window, x_->gc, 1, &rect);
     }

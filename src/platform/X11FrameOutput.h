@@ -16,11 +16,12 @@ public:
     TX11FrameOutput(const TX11FrameOutput&) = delete;
     TX11FrameOutput& operator=(const TX11FrameOutput&) = delete;
 
-    // Puts the parts of the picture (32-bit RGB) at the same place in the window, every pixel a block of
-    // factor x factor pixels of the window (the parts are in the picture's pixels).
-    void Show(const QImage& picture, const QRegion& parts, int factor = 1);
-    // Fills the parts of the window with black.
-    void Clear(const QRegion& parts, int factor = 1);
+    // Puts the parts of the picture (32-bit RGB) in the window, every pixel a block of factor x factor
+    // pixels of the window, the picture's top-left corner at `origin` (the parts are in the picture's
+    // pixels, the origin in the window's).
+    void Show(const QImage& picture, const QRegion& parts, int factor = 1, QPoint origin = {});
+    // Fills the parts of the window (placed as Show places them) with black.
+    void Clear(const QRegion& parts, int factor = 1, QPoint origin = {});
 
     // Puts made so far: tests read it to tell this path from Qt's.
     long PutCount() const { return putCount_; }

@@ -1,7 +1,8 @@
 // On a real X server the play window puts its frames in a window of their own through shared memory:
 // what the server holds in that window is exactly the frame drawn, after every tick and after the window
 // was covered and uncovered; on a screen that enlarges windows twice, every pixel as a 2 x 2 block; on
-// one that enlarges them by a fraction, Qt paints the frames instead. The window lives in a second run of this program on the X server (the test
+// one that enlarges them by a fraction, Qt paints the frames instead. The same window covers the panel's
+// sunken border and holds it exactly as Qt paints it. The window lives in a second run of this program on the X server (the test
 // program itself runs offscreen), which checks the server's pixels and reports through its exit code.
 #include <gtest/gtest.h>
 
@@ -65,12 +66,19 @@ protected:
         return view && view->isVisible() ? view : nullptr;
     }
 
-    // What the X server holds of the drawing area, read over the program's own connection: every put
-    // and every flush sent before is carried out by then.
+    // What the X server holds of the frames' own window, read over the program's own connection: every
+    // put and every flush sent before is carried out by then.
+    static QImage InView(const TNativeFrameView& view)
+    {
+        return view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static QRect InPixels(const QRect& r, int ratio) { return QRect(r.topLeft() * ratio, r.size() * ratio); }
+
+    // What the X server holds of the drawing area.
     QImage InServer() const
     {
         if (const TNativeFrameView* view = VisibleView())
-            return view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            return InView(*view).copy(InPixels(view->FrameArea(), int(view->devicePixelRatioF())));
         const QPoint at = form->DXDraw->mapTo(form.get(), QPoint(0, 0));
         const QSize size = form->DXDraw->size();
         return form->screen()
@@ -84,7 +92,7 @@ protected:
     {
         const QImage& frame = form->DXDraw->ShownFrame();
         const TNativeFrameView* view = VisibleView();
-        const int factor = (view ? view->width() / frame.width() : 1) * int(form->devicePixelRatioF());
+        const int factor = (view ? view->FrameArea().width() / frame.width() : 1) * int(form->devicePixelRatioF());
         return frame.scaled(frame.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)
             .convertToFormat(QImage::Format_RGB32);
     }
@@ -102,6 +110,32 @@ protected:
             held = InServer();
         }
         ASSERT_TRUE(held == drawn) << when << ": " << PictureDifference(held, drawn);
+    }
+
+    // Around the frame, where the view reaches past it over the panel's border, the server holds what Qt
+    // paints there.
+    void ExpectBorderShown(const std::string& when)
+    {
+        const TNativeFrameView* view = VisibleView();
+        if (!view || view->FrameArea() == view->rect())
+            return;
+        QWidget* panel = view->parentWidget();
+        ASSERT_EQ(view->geometry(), panel->rect()) << when << ": the view covers the panel";
+        const int ratio = int(view->devicePixelRatioF());
+        QImage painted(panel->size() * ratio, QImage::Format_RGB32);
+        painted.setDevicePixelRatio(ratio);
+        panel->render(&painted, QPoint(), QRegion(), QWidget::DrawWindowBackground);  // the panel alone
+        const QImage held = InView(*view);
+        ASSERT_EQ(held.size(), painted.size()) << when;
+        const QRect frameArea = InPixels(view->FrameArea(), ratio);
+        int wrong = 0;
+        QPoint first;
+        for (int y = 0; y < held.height(); ++y)
+            for (int x = 0; x < held.width(); ++x)
+                if (!frameArea.contains(x, y) && held.pixel(x, y) != painted.pixel(x, y) && wrong++ == 0)
+                    first = QPoint(x, y);
+        EXPECT_EQ(wrong, 0) << when << ": border pixels differ from Qt's painting, the first at " << first.x()
+                            << "," << first.y();
     }
 
     void TickAndCompare(int n, const char* when)
@@ -135,6 +169,7 @@ TEST_F(FrameOnXServerChild, EveryFrameAndEveryUncoveredPartIsInTheWindow)
         return;
     }
     TickAndCompare(60, "the first level with its banner fading");
+    ExpectBorderShown("the first level");
     if (viewExpected) {
         const long puts = VisibleView()->PutCount();
         TickAndCompare(10, "playing on");
@@ -143,16 +178,18 @@ TEST_F(FrameOnXServerChild, EveryFrameAndEveryUncoveredPartIsInTheWindow)
     form->World->AsteroidsLeft = 0;
     TickAndCompare(20, "the next level");
 
-    // A window over the play field and gone again: the uncovered part is shown again from the frame.
+    // A window over the play field and its border, and gone again: the uncovered part is shown again from
+    // the frame and from Qt's painting of the border.
     QWidget cover;
     cover.setWindowFlags(Qt::ToolTip);  // no frame, no focus: the window manager leaves it where it is put
     cover.setAutoFillBackground(true);
     cover.setPalette(QPalette(Qt::red));
-    cover.setGeometry(QRect(form->DXDraw->mapToGlobal(QPoint(100, 100)), QSize(200, 150)));
+    cover.setGeometry(QRect(form->DXDraw->mapToGlobal(QPoint(-20, 100)), QSize(200, 150)));
     cover.show();
     ProcessEventsFor(300);
     cover.hide();
     ExpectShown("after the cover went");
+    ExpectBorderShown("after the cover went");
 
     // Full screen: on a screen that takes the field enlarged by a whole factor, the picture's own window
     // shows it, each pixel a block; else Qt paints it.
@@ -166,6 +203,7 @@ TEST_F(FrameOnXServerChild, EveryFrameAndEveryUncoveredPartIsInTheWindow)
     viewExpected = qgetenv(ExpectVariable).startsWith("view");
     ProcessEventsFor(500);
     TickAndCompare(10, "back in the window");
+    ExpectBorderShown("back in the window");
 }
 
 // How the child's screen is: its size (empty: the shared test server's), its enlargement, whether the
