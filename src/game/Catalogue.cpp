@@ -38,6 +38,7 @@ void LoadGamePlayImages(TDXImageList& images)
         const QString path = QStringLiteral(":/assets/%1.bmp").arg(item->Name);
         // Read as the bitmaps they are: guessing the format would load every image plugin to ask it.
         item->Picture = ReadBuiltInPicture(path);
+        item->Source = path;  // let go once drawn from, read again when wanted
         if (item->Picture.isNull())
             throw Exception(QStringLiteral("Cannot load the sprite sheet %1").arg(path).toStdString());
         item->PatternWidth = s.patternWidth;

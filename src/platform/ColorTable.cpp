@@ -96,6 +96,6 @@ TColorTable BuildColorTable(const TDXImageList& images)
 {
     std::vector<QImage> pictures;
     for (const auto& item : images.Items())
-        pictures.push_back(item->Picture);
+        pictures.push_back(item->Original());
     return BuildColorTable(pictures);
 }

@@ -1,5 +1,6 @@
 #include "platform/ImageList.h"
 
+#include "platform/BuiltInPicture.h"
 #include "platform/Exceptions.h"
 
 #if defined(__SSE2__)
@@ -41,21 +42,26 @@ void CopyKeyed(const uint32_t* src, uint32_t* dst, int count, uint32_t key)
 }
 }  // namespace
 
+QImage TPictureCollectionItem::Original() const
+{
+    return Picture.isNull() && !Source.isEmpty() ? ReadBuiltInPicture(Source) : Picture;
+}
+
 int TPictureCollectionItem::Columns() const
 {
     const int step = CellWidth() + SkipWidth;
-    return step > 0 ? (Picture.width() + SkipWidth) / step : 0;
+    return step > 0 ? (PictureWidth() + SkipWidth) / step : 0;
 }
 
 int TPictureCollectionItem::Rows() const
 {
     const int step = CellHeight() + SkipHeight;
-    return step > 0 ? (Picture.height() + SkipHeight) / step : 0;
+    return step > 0 ? (PictureHeight() + SkipHeight) / step : 0;
 }
 
 void TPictureCollectionItem::Prepare(PixelFormat format)
 {
-    const QImage rgb = Picture.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = Original().convertToFormat(QImage::Format_RGB32);
     surface_.resize(static_cast<size_t>(rgb.width()) * rgb.height());
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const uint32_t*>(rgb.constScanLine(y));
@@ -64,6 +70,11 @@ void TPictureCollectionItem::Prepare(PixelFormat format)
     }
     keyValue_ = format(TransparentColor & 0xFFFFFF);
     generation_ = NextGeneration();
+    // The drawing copy is all a frame reads; the picture itself is wanted again only to make another.
+    if (!Source.isEmpty() && rgb.size() == Picture.size()) {
+        keptSize_ = Picture.size();
+        Picture = QImage();
+    }
 }
 
 void TPictureCollectionItem::Release()
@@ -82,7 +93,7 @@ void TPictureCollectionItem::DrawCell(const PixelSurface& target, int cell, int 
     const int h = CellHeight();
     const int srcLeft = (cell % columns) * (w + SkipWidth);
     const int srcTop = (cell / columns) * (h + SkipHeight);
-    const int pictureWidth = Picture.width();
+    const int pictureWidth = PictureWidth();
 
     // Clip the cell to the target.
     const int x0 = std::max(0, -x);

@@ -12,6 +12,9 @@ class TPictureCollectionItem {
 public:
     QString Name;
     QImage Picture;  // as loaded: indexed 4/8-bit pictures keep their colour tables
+    // The built-in picture it was read from: once its drawing copy is made, the picture is let go and read
+    // again from there whenever it is wanted. Empty for a picture made in place, which is kept.
+    QString Source;
     int PatternWidth = 0;
     int PatternHeight = 0;
     int SkipWidth = 0;
@@ -19,13 +22,19 @@ public:
     bool Transparent = true;
     uint32_t TransparentColor = 0;  // 0xRRGGBB
 
-    int CellWidth() const { return PatternWidth > 0 ? PatternWidth : Picture.width(); }
-    int CellHeight() const { return PatternHeight > 0 ? PatternHeight : Picture.height(); }
+    // The picture as loaded, read again from Source if it was let go.
+    QImage Original() const;
+    int PictureWidth() const { return Picture.isNull() ? keptSize_.width() : Picture.width(); }
+    int PictureHeight() const { return Picture.isNull() ? keptSize_.height() : Picture.height(); }
+
+    int CellWidth() const { return PatternWidth > 0 ? PatternWidth : PictureWidth(); }
+    int CellHeight() const { return PatternHeight > 0 ? PatternHeight : PictureHeight(); }
     int Columns() const;
     int Rows() const;
     int CellCount() const { return Columns() * Rows(); }
 
-    // Builds the drawing copy in the surface's pixel format, with the key colour converted the same way.
+    // Builds the drawing copy in the surface's pixel format, with the key colour converted the same way,
+    // and lets the picture go if it can be read again from Source.
     // A function that maps a colour to the surface's format (quantising it on a 16-bit display).
     using PixelFormat = uint32_t (*)(uint32_t rgb);
     void Prepare(PixelFormat format);
@@ -40,6 +49,7 @@ public:
 
 private:
     std::vector<uint32_t> surface_;  // the whole picture, converted
+    QSize keptSize_;                 // the picture's, once it was let go
     uint32_t keyValue_ = 0;
     long generation_ = 0;
 };

@@ -10,12 +10,9 @@ class TPictureBox : public QLabel {
 public:
     TPictureBox(const QImage& picture, QWidget* parent);
 
-    const QImage& Picture() const { return picture_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage picture_;
-    QPixmap enlarged_;  // the picture at the factor it was last drawn at
+    QPixmap enlarged_;  // the picture at the factor it was last drawn at; the label's pixmap holds it at 1
 };

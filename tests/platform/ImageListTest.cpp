@@ -3,6 +3,7 @@
 #include <QImage>
 #include <vector>
 
+#include "platform/BuiltInPicture.h"
 #include "platform/Exceptions.h"
 #include "platform/ImageList.h"
 #include "platform/Sprites.h"
@@ -172,5 +173,42 @@ TEST(ImageList, WideCellsKeepTheTargetExactlyWhereTheKeyIsWhateverTheRunsOfKeyPi
                 const uint32_t expected = sheetPixel == Key ? before[y * 30 + x] : (0xFF000000u | sheetPixel);
                 ASSERT_EQ(pixels[y * 30 + x], expected) << x << "," << y;
             }
+    }
+}
+
+// A sheet read from a built-in picture lets the picture go once its drawing copy is made, and reads it
+// again to make another: it draws exactly as a sheet that keeps its picture.
+TEST(ImageList, ASheetReadFromTheProgramLetsItsPictureGoAndDrawsTheSame)
+{
+    const QString source = QStringLiteral(":/assets/Fighter.bmp");
+    const QImage original = ReadBuiltInPicture(source);
+    ASSERT_FALSE(original.isNull());
+    auto sheetOf = [&](const QString& from) {
+        auto sheet = std::make_unique<TPictureCollectionItem>();
+        sheet->Picture = original;
+        sheet->Source = from;
+        sheet->PatternWidth = 32;
+        sheet->PatternHeight = 32;
+        sheet->TransparentColor = 0x000000;
+        return sheet;
+    };
+    const auto kept = sheetOf(QString()), letGo = sheetOf(source);
+    const int cells = kept->CellCount();
+    ASSERT_GT(cells, 1);
+    auto drawn = [](const TPictureCollectionItem& sheet, int cell) {
+        std::vector<uint32_t> pixels(40 * 40, 0xFF123456u);
+        sheet.DrawCell(PixelSurface{pixels.data(), 40, 40, 40}, cell, 5, 3);
+        return pixels;
+    };
+    for (const auto format : {TrueColorFormat, HighColorFormat, TrueColorFormat}) {
+        kept->Prepare(format);
+        letGo->Prepare(format);
+        EXPECT_FALSE(kept->Picture.isNull()) << "made in place: kept";
+        EXPECT_TRUE(letGo->Picture.isNull()) << "read from the program: let go";
+        EXPECT_EQ(letGo->CellCount(), cells);
+        EXPECT_EQ(letGo->CellWidth(), 32);
+        EXPECT_EQ(letGo->Original(), original) << "read again as it was";
+        for (int cell = 0; cell < cells; ++cell)
+            ASSERT_EQ(drawn(*letGo, cell), drawn(*kept, cell)) << "cell " << cell;
     }
 }
