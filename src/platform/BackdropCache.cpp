@@ -37,13 +37,23 @@ bool TBackdropCache::PutBackCovered(TSpriteEngine& engine)
     if (target.Width != width_ || target.Height != height_ || !damage || damage->Width() != width_ ||
         damage->Height() != height_ || !damage->BackdropKept(this))
         return false;
+    const auto& sprites = engine.DrawingOrder();
+    // A tiled sprite at the bottom covers every part: drawn as it lies on the cleared surface, it leaves
+    // nothing of what the part held, and the clearing itself can be left out.
+    const auto* bottom = sprites.empty() ? nullptr : static_cast<const TBackgroundSprite*>(sprites.front());
+    const bool bottomCovers = bottom && bottom->Tiled && bottom->Sheet && bottom->Sheet->Prepared() &&
+                              bottom->Sheet->CellCount() > 0 && bottom->Columns() > 0 && bottom->Rows() > 0;
     damage->ForEachOverBackdrop([&](const TFrameDamage::Rect& r) {
         const PixelSurface part{target.Row(r.Top) + r.Left, r.Right - r.Left, r.Bottom - r.Top, target.Stride,
                                 nullptr};
-        for (int y = 0; y < part.Height; ++y)
-            std::fill_n(part.Row(y), part.Width, clearColour_);
-        for (TSprite* sprite : engine.DrawingOrder())
-            static_cast<const TBackgroundSprite*>(sprite)->DrawPart(part, r.Left, r.Top);
+        if (!bottomCovers) {
+            for (int y = 0; y < part.Height; ++y)
+                std::fill_n(part.Row(y), part.Width, clearColour_);
+        }
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            const auto* sprite = static_cast<const TBackgroundSprite*>(sprites[i]);
+            sprite->DrawPart(part, r.Left, r.Top, i == 0 && bottomCovers ? &clearColour_ : nullptr);
+        }
     });
     damage->BackdropRestored();
     return true;

@@ -86,6 +86,16 @@ void TPictureCollectionItem::Release()
 
 void TPictureCollectionItem::DrawCell(const PixelSurface& target, int cell, int x, int y) const
 {
+    Draw(target, cell, x, y, nullptr);
+}
+
+void TPictureCollectionItem::DrawCellOver(const PixelSurface& target, int cell, int x, int y, uint32_t under) const
+{
+    Draw(target, cell, x, y, &under);
+}
+
+void TPictureCollectionItem::Draw(const PixelSurface& target, int cell, int x, int y, const uint32_t* under) const
+{
     if (cell < 0 || cell >= CellCount() || surface_.empty())
         return;
     const int columns = Columns();
@@ -103,11 +113,15 @@ void TPictureCollectionItem::DrawCell(const PixelSurface& target, int cell, int 
     if (x0 >= x1 || y0 >= y1)
         return;
 
+    // Over a known colour that is the key itself, the key pixels leave what a plain copy puts there.
+    const bool keyed = Transparent && !(under && *under == keyValue_);
     target.Wrote(x + x0, y + y0, x + x1, y + y1);
     for (int row = y0; row < y1; ++row) {
         const uint32_t* src = surface_.data() + static_cast<size_t>(srcTop + row) * pictureWidth + srcLeft;
         uint32_t* dst = target.Row(y + row) + x;
-        if (Transparent) {
+        if (keyed) {
+            if (under)
+                std::fill(dst + x0, dst + x1, *under);
             CopyKeyed(src + x0, dst + x0, x1 - x0, keyValue_);
         } else {
             std::copy(src + x0, src + x1, dst + x0);

@@ -46,8 +46,13 @@ public:
     // Draws cell k with its top-left corner at (x, y), clipped to the target. Pixels equal to the key
     // value are skipped when the sheet is transparent. A cell number out of range draws nothing.
     void DrawCell(const PixelSurface& target, int cell, int x, int y) const;
+    // The same pixels as DrawCell gives on a target filled with `under` there, whatever the target held:
+    // where the key is that colour itself, the cell is copied whole, as fast as a plain copy.
+    void DrawCellOver(const PixelSurface& target, int cell, int x, int y, uint32_t under) const;
 
 private:
+    void Draw(const PixelSurface& target, int cell, int x, int y, const uint32_t* under) const;
+
     std::vector<uint32_t> surface_;  // the whole picture, converted
     QSize keptSize_;                 // the picture's, once it was let go
     uint32_t keyValue_ = 0;

@@ -150,8 +150,14 @@ static int FloorToMultiple(int value, int step)
     return (q * step > value ? q - 1 : q) * step;
 }
 
-void TBackgroundSprite::DrawPart(const PixelSurface& part, int partLeft, int partTop) const
+void TBackgroundSprite::DrawPart(const PixelSurface& part, int partLeft, int partTop, const uint32_t* under) const
 {
+    auto cell = [&](int x, int y) {
+        if (under)
+            Sheet->DrawCellOver(part, 0, x, y, *under);
+        else
+            Sheet->DrawCell(part, 0, x, y);
+    };
     if (!Sheet || columns_ <= 0 || rows_ <= 0)
         return;
     const int w = Sheet->CellWidth();
@@ -161,7 +167,7 @@ void TBackgroundSprite::DrawPart(const PixelSurface& part, int partLeft, int par
     if (!Tiled) {
         for (int r = 0; r < rows_; ++r)
             for (int c = 0; c < columns_; ++c)
-                Sheet->DrawCell(part, 0, left + c * w - partLeft, top + r * h - partTop);
+                cell(left + c * w - partLeft, top + r * h - partTop);
         return;
     }
     // The grid is aligned to X, Y and reaches past every edge of the surface; only its copies that reach
@@ -175,7 +181,7 @@ void TBackgroundSprite::DrawPart(const PixelSurface& part, int partLeft, int par
         for (int x = startX; x < partLeft + part.Width; x += mapW)
             for (int r = 0; r < rows_; ++r)
                 for (int c = 0; c < columns_; ++c)
-                    Sheet->DrawCell(part, 0, x + c * w - partLeft, y + r * h - partTop);
+                    cell(x + c * w - partLeft, y + r * h - partTop);
 }
 
 // ---- TSpriteEngine ----

@@ -79,8 +79,9 @@ public:
     int Rows() const { return rows_; }
     void Draw(const PixelSurface& target) override;
     // Draws what falls on `part`: a view of the surface whose top-left pixel lies at (partLeft, partTop)
-    // on it. The pixels are those Draw gives there.
-    void DrawPart(const PixelSurface& part, int partLeft, int partTop) const;
+    // on it. The pixels are those Draw gives there; with `under`, those Draw gives on a surface filled
+    // with that colour, whatever the part held before.
+    void DrawPart(const PixelSurface& part, int partLeft, int partTop, const uint32_t* under = nullptr) const;
     SpriteRect BoundsRect() const override;
 
     TPictureCollectionItem* Sheet = nullptr;

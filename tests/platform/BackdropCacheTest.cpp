@@ -115,6 +115,10 @@ TEST_F(BackdropCacheTest, ComposesOnceAndRecomposesWhenAnythingItShowsChanges)
         {"sheet prepared again", [&] { stars->Prepare(HighColorFormat); }},
         {"tiles shifted left and down", [&] { starSprite->X = -21; starSprite->Y = 7; }},
         {"tiles shifted right and up", [&] { starSprite->X = 13.7; starSprite->Y = -30; }},
+        {"tiles keyed on a colour of their own", [&] {
+             stars->TransparentColor = 0x020202;  // over the cleared surface the key shows black, not itself
+             stars->Prepare(TrueColorFormat);
+         }},
         {"tiling off", [&] { starSprite->Tiled = false; }},
         {"cell map", [&] { starSprite->SetCellMap(2, 1); }},
         {"surface made afresh", [&] { ++canvas.generation; }},

@@ -212,3 +212,24 @@ TEST(ImageList, ASheetReadFromTheProgramLetsItsPictureGoAndDrawsTheSame)
             ASSERT_EQ(drawn(*letGo, cell), drawn(*kept, cell)) << "cell " << cell;
     }
 }
+
+// Drawn over a known colour, a cell gives what filling with that colour and drawing it would, whatever
+// the target held: copied whole where the key is that colour, keyed over it elsewhere.
+TEST(ImageList, ACellDrawnOverAKnownColourIsTheCellOnThatColour)
+{
+    const auto sheet = GridSheet();
+    for (const uint32_t under : {TrueColorFormat(Key), TrueColorFormat(0x000000), TrueColorFormat(0x00FF00)}) {
+        SCOPED_TRACE(testing::Message() << std::hex << under);
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1, 2}, std::pair{-1, 3}}) {
+            Target expected, drawn;
+            std::fill(expected.pixels.begin(), expected.pixels.end(), 0xFF777777u);  // whatever was there
+            drawn.pixels = expected.pixels;
+            for (int row = std::max(0, y); row < std::min(4, y + 2); ++row)
+                for (int col = std::max(0, x); col < std::min(4, x + 2); ++col)
+                    expected.pixels[row * 4 + col] = under;
+            sheet->DrawCell(expected.surface, 6, x, y);
+            sheet->DrawCellOver(drawn.surface, 6, x, y, under);
+            EXPECT_EQ(drawn.pixels, expected.pixels) << "at " << x << "," << y;
+        }
+    }
+}

@@ -2,6 +2,7 @@
 // goes back to the system instead of staying in the heap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/MemoryPolicy.h"
@@ -12,15 +13,19 @@
 TEST(MemoryPolicy, ALargeBlockFreedDoesNotDrawLaterOnesIntoTheHeap)
 {
     HandLargeBlocksBackWhenFreed();
-    void* big = std::malloc(4 << 20);
+    // The later block is larger than all the heap has free, so it cannot be carved from what is there;
+    // the first is larger still.
+    const size_t later = std::max<size_t>(300 << 10, mallinfo2().fordblks + (64 << 10));
+    const size_t first = std::max<size_t>(4 << 20, 2 * later);
+    void* big = std::malloc(first);
     ASSERT_NE(big, nullptr);
     static_cast<volatile char*>(big)[0] = 1;
-    std::free(big);  // left alone, glibc would now keep blocks of up to 4 MB in the heap
+    std::free(big);  // left alone, glibc would now keep blocks up to this size in the heap
     const size_t mappedBefore = mallinfo2().hblkhd;
-    void* later = std::malloc(300 << 10);
-    ASSERT_NE(later, nullptr);
-    EXPECT_GE(mallinfo2().hblkhd, mappedBefore + (300 << 10)) << "the block went into the heap";
-    std::free(later);
+    void* block = std::malloc(later);
+    ASSERT_NE(block, nullptr);
+    EXPECT_GE(mallinfo2().hblkhd, mappedBefore + later) << "the block went into the heap";
+    std::free(block);
     EXPECT_EQ(mallinfo2().hblkhd, mappedBefore) << "freed, it is handed back";
 }
 #endif
