@@ -12,6 +12,9 @@
 
 TEST(MemoryPolicy, ALargeBlockFreedDoesNotDrawLaterOnesIntoTheHeap)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator takes the place of the C library's";
+#endif
     HandLargeBlocksBackWhenFreed();
     // The later block is larger than all the heap has free, so it cannot be carved from what is there;
     // the first is larger still.
