@@ -156,14 +156,16 @@ bool TDXDraw::ShowsInOwnWindow()
     QWidget* panel = parentWidget();
     if (!panel || panel->isWindow())
         return ownWindow_.Follow(this, wanted, shownFrame_, rect(), 1) != nullptr;
-    const TNativeFrameView::Surround border{geometry(), [panel](const QRect& part, qreal ratio) {
-                                                QImage pixels(part.size() * ratio, QImage::Format_RGB32);
-                                                pixels.setDevicePixelRatio(ratio);
-                                                panel->render(&pixels, QPoint(), QRegion(part),
-                                                              QWidget::DrawWindowBackground);
-                                                return pixels;
-                                            }};
-    return ownWindow_.Follow(panel, wanted, shownFrame_, panel->rect(), 1, border) != nullptr;
+    if (!border_.Paint) {
+        border_.Paint = [panel](const QRect& part, qreal ratio) {
+            QImage pixels(part.size() * ratio, QImage::Format_RGB32);
+            pixels.setDevicePixelRatio(ratio);
+            panel->render(&pixels, QPoint(), QRegion(part), QWidget::DrawWindowBackground);
+            return pixels;
+        };
+    }
+    border_.FrameArea = geometry();
+    return ownWindow_.Follow(panel, wanted, shownFrame_, panel->rect(), 1, border_) != nullptr;
 }
 
 void TDXDraw::TakeDisplay()

@@ -103,6 +103,7 @@ private:
     TScaledDisplay* screen_ = nullptr;
     TNativeFrameViewSlot ownWindow_;
     const TNativeFrameView::Frame shownFrame_ = [this]() -> const QImage& { return ShownFrame(); };
+    TNativeFrameView::Surround border_;  // the panel's border around the drawing area, in the view
     bool initialized_ = false;
     bool initializing_ = false;
     QImage backBuffer_;

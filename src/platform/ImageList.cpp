@@ -71,7 +71,7 @@ void TPictureCollectionItem::Prepare(PixelFormat format)
     keyValue_ = format(TransparentColor & 0xFFFFFF);
     generation_ = NextGeneration();
     // The drawing copy is all a frame reads; the picture itself is wanted again only to make another.
-    if (!Source.isEmpty() && rgb.size() == Picture.size()) {
+    if (!Source.isEmpty() && !Picture.isNull()) {
         keptSize_ = Picture.size();
         Picture = QImage();
     }

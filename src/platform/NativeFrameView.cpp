@@ -77,13 +77,11 @@ void TNativeFrameView::ShowSurround(const QRegion& parts)
 {
     const qreal ratio = devicePixelRatioF();
     for (const QRect& part : parts) {
-        QImage pixels = surround_.Paint ? surround_.Paint(part, ratio) : QImage();
+        const QImage pixels = surround_.Paint ? surround_.Paint(part, ratio) : QImage();
         if (pixels.size() != part.size() * int(ratio)) {
             output_->Clear(part, int(ratio));
             continue;
         }
-        if (pixels.format() != QImage::Format_RGB32)
-            pixels = pixels.convertToFormat(QImage::Format_RGB32);
         output_->Show(pixels, pixels.rect(), 1, part.topLeft() * int(ratio));
     }
 }
@@ -120,13 +118,15 @@ TNativeFrameView* TNativeFrameViewSlot::Follow(QWidget* owner, bool wanted, cons
         return nullptr;
     if (fits) {
         view_->SetEnlargement(enlargement);
-        const bool areaMoved = view_->FrameArea() != (surround.FrameArea.isNull() ? QRect(QPoint(), where.size())
-                                                                                  : surround.FrameArea);
-        view_->SetSurround(surround);
-        if (view_->geometry() != where)
-            view_->setGeometry(where);
-        else if (areaMoved)
-            view_->update();  // the same window, its parts elsewhere: all of it is put again
+        // Called for every frame: the surround changes hands only when the view or its frame moved.
+        const QRect area = surround.FrameArea.isNull() ? QRect(QPoint(), where.size()) : surround.FrameArea;
+        if (view_->geometry() != where || view_->FrameArea() != area) {
+            view_->SetSurround(surround);
+            if (view_->geometry() != where)
+                view_->setGeometry(where);
+            else
+                view_->update();  // the same window, its parts elsewhere: all of it is put again
+        }
     }
     if (view_->isVisible() != fits) {
         view_->setVisible(fits);

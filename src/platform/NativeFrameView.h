@@ -17,8 +17,8 @@ public:
     using Frame = std::function<const QImage&()>;
     struct Surround {
         QRect FrameArea;  // where the frame lies in the view; none: the frame fills the view
-        // The view's pixels at this rectangle (outside the frame area) as Qt paints them, at this ratio
-        // of device pixels to the view's.
+        // The view's pixels at this rectangle (outside the frame area) as Qt paints them, 32-bit RGB at
+        // this ratio of device pixels to the view's.
         std::function<QImage(const QRect& part, qreal ratio)> Paint;
     };
 
