@@ -6,10 +6,15 @@
 #include <dlfcn.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 void HandBackBuiltInDataPages()
 {
+    // Every resource is looked up first and the pages are dropped after: a lookup reads the program's
+    // table of resources, and the system maps the pages around each page read, dropped ones included.
     const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    std::vector<std::pair<uintptr_t, uintptr_t>> ranges;
     QDirIterator files(QStringLiteral(":/assets"), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QResource resource(files.next());
@@ -25,6 +30,8 @@ void HandBackBuiltInDataPages()
         const uintptr_t first = (start + page - 1) & ~(page - 1);
         const uintptr_t end = (start + static_cast<uintptr_t>(resource.size())) & ~(page - 1);
         if (end > first)
-            madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+            ranges.emplace_back(first, end);
     }
+    for (const auto& [first, end] : ranges)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QResource>
 #include <cstdint>
+#include <deque>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -54,9 +55,12 @@ TEST(BuiltInData, PagesAreHandedBackOnceReadAndReadAgainUnchanged)
 
     HandBackBuiltInDataPages();
 
-    for (size_t i = 0; i < std::size(resources); ++i) {
-        const QResource resource(QString::fromLatin1(resources[i].Path));
-        EXPECT_EQ(PagesPresent(resource.data(), resource.size()), 0) << resources[i].Path;
-        EXPECT_EQ(Digest(resource), before[i]) << resources[i].Path;
-    }
+    // All looked at before any is read again: reading one maps its neighbours' pages along with its own.
+    std::deque<QResource> after;  // made in place: a resource cannot be moved
+    for (const auto& r : resources)
+        after.emplace_back(QString::fromLatin1(r.Path));
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(PagesPresent(after[i].data(), after[i].size()), 0) << resources[i].Path;
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(Digest(after[i]), before[i]) << resources[i].Path;
 }
