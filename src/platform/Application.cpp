@@ -6,8 +6,12 @@
 #include <QWindow>
 #include <QWidget>
 
+#include <cstdio>
+
+#include "platform/Boxes.h"
 #include "platform/DisplayOpening.h"
 #include "platform/FrameLog.h"
+#include "platform/PoliteStop.h"
 
 TApplication* Application = nullptr;
 
@@ -51,11 +55,18 @@ void TApplication::ShowException(const std::exception& error)
     QString message = QString::fromLocal8Bit(error.what());
     if (!message.endsWith('.'))
         message += '.';
+    // While the program stops politely no box is shown: nobody may be there to answer it (a logout,
+    // a shutdown), so the message goes to stderr and the program ends.
+    if (StopRequested()) {
+        std::fprintf(stderr, "kelvari: %s\n", message.toLocal8Bit().constData());
+        return;
+    }
     ++errorBoxDepth_;
     if (reporter_) {
         reporter_(Title, message);
     } else {
-        QMessageBox::critical(activeWindow(), Title, message);
+        QMessageBox box(QMessageBox::Critical, Title, message, QMessageBox::Ok, activeWindow());
+        RunBox(box);
     }
     --errorBoxDepth_;
 }

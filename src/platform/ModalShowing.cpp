@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/PoliteStop.h"
+
 namespace {
 // The window in front: a menu or other popup stands for the window it belongs to.
 QWidget* WindowInFront()
@@ -18,8 +20,8 @@ QWidget* WindowInFront()
 
 void ShowModally(QWidget* window, QEventLoop*& loop, QWidget* opener)
 {
-    if (loop)
-        return;
+    if (loop || StopRequested())
+        return;  // a window is not shown modally once the program is on its way to its end
     if (window->isVisible())
         window->hide();
     if (!opener)

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,24 +16,84 @@ constexpr int PoliteSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 int wakeRead = -1;
 int wakeWrite = -1;
-std::atomic<bool> stopping = false;
-static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
+std::atomic<int> signalsTaken = 0;
+std::atomic<std::int64_t> firstSignalMs = 0;
+// The number of hold-offs alive in the low 16 bits, and a signal whose ending waits for them above.
+std::atomic<std::uint32_t> holdOffState = 0;
+constexpr std::uint32_t HoldOffMask = 0xffff;
+static_assert(std::atomic<std::int64_t>::is_always_lock_free && std::atomic<std::uint32_t>::is_always_lock_free,
+              "the signal handler needs lock-free atomics");
+
+std::int64_t MonotonicMs()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);  // async-signal-safe
+    return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Ends the program with the signal's own status.
+void EndWith(int number)
+{
+    std::signal(number, SIG_DFL);
+    ::raise(number);  // in the handler: delivered as soon as it returns and unblocks the signal
+}
+
+// Ends the program at once, unless a save holds the end off: then the last hold-off to go ends it.
+void EndUnlessHeldOff(int number)
+{
+    std::uint32_t state = holdOffState.load();
+    while (true) {
+        if ((state & HoldOffMask) == 0) {
+            EndWith(number);
+            return;
+        }
+        const std::uint32_t waiting = (state & HoldOffMask) | (std::uint32_t(number) << 16);
+        if (holdOffState.compare_exchange_weak(state, waiting))
+            return;
+    }
+}
 
 // Only async-signal-safe calls here.
 void OnPoliteSignal(int number)
 {
-    if (stopping.exchange(true)) {
-        // Already closing: this one ends the program now, with the signal's own status.
-        std::signal(number, SIG_DFL);
-        ::raise(number);  // delivered as soon as the handler returns and unblocks it
+    const std::int64_t now = MonotonicMs();
+    const int taken = ++signalsTaken;
+    if (taken == 1) {
+        firstSignalMs = now;
+        const int savedErrno = errno;
+        const char byte = static_cast<char>(number);
+        [[maybe_unused]] const ssize_t written = ::write(wakeWrite, &byte, 1);
+        errno = savedErrno;
         return;
     }
-    const int savedErrno = errno;
-    const char byte = static_cast<char>(number);
-    [[maybe_unused]] const ssize_t written = ::write(wakeWrite, &byte, 1);
-    errno = savedErrno;
+    if (taken >= 3 || now - firstSignalMs.load() > PoliteStopGraceMs)
+        EndUnlessHeldOff(number);
 }
 }  // namespace
+
+bool StopRequested()
+{
+    return signalsTaken.load() > 0;
+}
+
+THardStopHoldOff::THardStopHoldOff()
+{
+    ++holdOffState;
+}
+
+THardStopHoldOff::~THardStopHoldOff()
+{
+    const std::uint32_t left = --holdOffState;
+    if ((left & HoldOffMask) == 0 && (left >> 16) != 0) {
+        // A signal came that would have ended the program; the save it waited for is done.
+        const int number = static_cast<int>(left >> 16);
+        sigset_t unblock;
+        sigemptyset(&unblock);
+        sigaddset(&unblock, number);
+        ::pthread_sigmask(SIG_UNBLOCK, &unblock, nullptr);
+        EndWith(number);
+    }
+}
 
 void StopPolitelyOnSignals(std::function<void()> stop)
 {
@@ -55,7 +117,7 @@ void StopPolitelyOnSignals(std::function<void()> stop)
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     for (int number : PoliteSignals)
-        sigaddset(&action.sa_mask, number);  // one handler at a time decides first or second
+        sigaddset(&action.sa_mask, number);  // one handler at a time counts the signals
     for (int number : PoliteSignals)
         ::sigaction(number, &action, nullptr);
 }

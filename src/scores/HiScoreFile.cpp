@@ -2,8 +2,13 @@
 
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
+#include <QStringList>
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/FileHead.h"
@@ -31,14 +36,6 @@ QList<QByteArray> SplitLines(const QByteArray& bytes)
     return lines;
 }
 
-std::string FileErrorText(const char* what, const QString& path, const QString& reason)
-{
-    QString message = QString::fromLatin1(what) + ' ' + QFileInfo(path).fileName();
-    if (!reason.isEmpty())
-        message += QStringLiteral(": ") + reason;
-    return message.toLocal8Bit().toStdString();
-}
-
 // Writes all of bytes, or returns the system's error number: a write cut short by a full disk is carried
 // on until the system says why it cannot go on.
 int WriteAll(int fd, const QByteArray& bytes)
@@ -53,6 +50,57 @@ int WriteAll(int fd, const QByteArray& bytes)
         written += n;
     }
     return 0;
+}
+
+QString UserName(uid_t uid)
+{
+    const passwd* user = ::getpwuid(uid);
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid);
+}
+
+QString GroupName(gid_t gid)
+{
+    const group* found = ::getgrgid(gid);
+    return found ? QString::fromLocal8Bit(found->gr_name) : QString::number(gid);
+}
+
+// The new file takes the old one's owner, group and mode (owner first: changing it clears the set-id
+// bits), so that a save by another user, root above all, does not take the player's file away. Returns
+// what could not be kept, in words, or nothing.
+QString KeepOwnerAndMode(int fd, const struct stat& old, const QString& path)
+{
+    QStringList lost;
+    struct stat now {};
+    ::fstat(fd, &now);
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            const QString reason = SystemErrorText(errno);
+            // Not our file to give away: keep at least the group where we may.
+            if (now.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0)
+                now.st_gid = old.st_gid;
+            if (now.st_uid != old.st_uid)
+                lost << QStringLiteral("its owner %1 (it now belongs to %2: %3)")
+                            .arg(UserName(old.st_uid), UserName(now.st_uid), reason);
+            if (now.st_gid != old.st_gid)
+                lost << QStringLiteral("its group %1 (%2)").arg(GroupName(old.st_gid), reason);
+        }
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+        lost << QStringLiteral("its mode %1 (%2)").arg(old.st_mode & 07777, 4, 8, QLatin1Char('0')).arg(SystemErrorText(errno));
+    if (lost.isEmpty())
+        return {};
+    return QStringLiteral("%1 was saved, but could not keep %2").arg(QFileInfo(path).fileName(), lost.join(QStringLiteral(" or ")));
+}
+
+// A file made anew gets the mode any new file of this user gets (the temporary file is private).
+QString SetNewFileMode(int fd)
+{
+    // Read and put back at once; the game's other threads make no files.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0)
+        return QStringLiteral("the new file's mode could not be set: ") + SystemErrorText(errno);
+    return {};
 }
 }  // namespace
 
@@ -101,18 +149,50 @@ void LoadHiScoreFile(const QString& path, THiScoreTable& table, THiScoreFileLine
     ReadHiScoreText(bytes, table, asRead);
 }
 
-void SaveHiScoreFile(const QString& path, const THiScoreTable& table, const THiScoreFileLines* asRead)
+void SaveHiScoreFile(const QString& path, const THiScoreTable& table, const THiScoreFileLines* asRead,
+                     QString* ownerNote)
 {
-    QSaveFile file(path);
-    // Never fall back to writing over the old file in place: a failure half-way would truncate the table.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw EFCreateError(FileErrorText("Cannot create file", path, file.errorString()));
-    // Written straight to the descriptor: Qt reports a write cut short by a full disk as "Unknown error".
-    if (const int error = WriteAll(file.handle(), HiScoreFileText(table, asRead))) {
-        file.cancelWriting();
+    ReplaceFileKeepingItsOwner(path, HiScoreFileText(table, asRead), ownerNote);
+}
+
+void ReplaceFileKeepingItsOwner(const QString& path, const QByteArray& bytes, QString* ownerNote)
+{
+    QByteArray target = QFile::encodeName(path);
+    // A link is followed: the file it names is replaced, and the link stays.
+    struct stat old {};
+    if (::lstat(target.constData(), &old) == 0 && S_ISLNK(old.st_mode)) {
+        if (char* resolved = ::realpath(target.constData(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
+    const bool existed = ::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
+
+    QByteArray temporary = target + TemporarySuffixPattern;
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw EFCreateError(FolderErrorText(path, SystemErrorText(errno)));
+    auto fail = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        throw EFCreateError(FileErrorText("Cannot create file", path, SystemErrorText(error)));
+    };
+    // Written straight to the descriptor, so a write cut short by a full disk gets the system's reason.
+    if (const int error = WriteAll(fd, bytes))
+        fail(error);
+    const QString note = existed ? KeepOwnerAndMode(fd, old, path) : SetNewFileMode(fd);
+    if (::fsync(fd) != 0)
+        fail(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
         throw EFCreateError(FileErrorText("Cannot create file", path, SystemErrorText(error)));
     }
-    if (!file.commit())
-        throw EFCreateError(FileErrorText("Cannot create file", path, file.errorString()));
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        throw EFCreateError(FileErrorText("Cannot create file", path, SystemErrorText(error)));
+    }
+    if (ownerNote)
+        *ownerNote = note;
 }

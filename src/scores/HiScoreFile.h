@@ -33,7 +33,17 @@ void ReadHiScoreText(const QByteArray& text, THiScoreTable& table, THiScoreFileL
 // cannot be read (anything but a regular file included), leaving the table as it was.
 void LoadHiScoreFile(const QString& path, THiScoreTable& table, THiScoreFileLines* asRead = nullptr);
 
+// The temporary a save writes before renaming it over the file: "HiScores.txt.XXXXXX", the X's six
+// letters or digits.
+inline constexpr char TemporarySuffixPattern[] = ".XXXXXX";
+
 // Replaces the file at path with the table. The new file is written beside the old one and renamed over
 // it only when complete, so a full disk or a crash never leaves a truncated table behind; raises
 // EFCreateError "Cannot create file <name>: <reason>" when that fails, leaving the old file as it was.
-void SaveHiScoreFile(const QString& path, const THiScoreTable& table, const THiScoreFileLines* asRead = nullptr);
+// The new file keeps the old one's owner, group and mode where the program may give them; what could
+// not be kept is told in ownerNote (empty when all was kept).
+void SaveHiScoreFile(const QString& path, const THiScoreTable& table, const THiScoreFileLines* asRead = nullptr,
+                     QString* ownerNote = nullptr);
+
+// The same for any bytes.
+void ReplaceFileKeepingItsOwner(const QString& path, const QByteArray& bytes, QString* ownerNote = nullptr);

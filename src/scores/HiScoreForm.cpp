@@ -23,6 +23,7 @@
 #include "platform/FormFont.h"
 #include "platform/ModalShowing.h"
 #include "scores/HiScoreFile.h"
+#include "scores/ScoreFileSave.h"
 #include "scores/ScoreErrors.h"
 #include "scores/ScoreText.h"
 
@@ -129,10 +130,11 @@ THiScoreForm::THiScoreForm(QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);  // only the menu window's closing ends the program
     CreateControls();
 
+    path_ = QFileInfo(HiScoreFileName).absoluteFilePath();
     try {
         OpenScores();
     } catch (const std::exception& error) {
-        ReportError(error);
+        Report(error);
     }
     // The columns and the background are set up even when the file could not be read, so the window still
     // looks right (it would otherwise show a bare window).
@@ -154,15 +156,55 @@ void THiScoreForm::FormDestroy()
     CommitScores();
 }
 
-void THiScoreForm::CommitScores()
+void THiScoreForm::Report(const std::exception& error)
 {
-    if (fileUnread_)
+    if (lastReported_ == error.what())
         return;
+    lastReported_ = error.what();
+    ReportError(error);
+}
+
+void THiScoreForm::SaveScores()
+{
+    if (pending_.empty())
+        return;
+    QString ownerNote;
+    asRead_ = SaveScoreChanges(path_, pending_, asRead_.Table, &ownerNote);
+    pending_.clear();
+    holdOff_.reset();
+    lastReported_.clear();
+    entries_ = asRead_.Table;  // with what other copies saved meanwhile
+    ReFreshScores();
+    if (!ownerNote.isEmpty())
+        std::fprintf(stderr, "kelvari: %s\n", ownerNote.toLocal8Bit().constData());
+}
+
+bool THiScoreForm::SaveChangesNow()
+{
     try {
         SaveScores();
     } catch (const std::exception& error) {
-        ReportError(error);
+        Report(error);
     }
+    return pending_.empty();
+}
+
+bool THiScoreForm::CommitScores()
+{
+    if (SaveChangesNow())
+        return true;
+    std::fprintf(stderr, "kelvari: %s. The high scores of this run are lost.\n", lastReported_.c_str());
+    pending_.clear();
+    holdOff_.reset();
+    return false;
+}
+
+void THiScoreForm::Changed(const TScoreChange& change)
+{
+    if (!holdOff_)
+        holdOff_.emplace();
+    pending_.push_back(change);
+    SaveChangesNow();
 }
 
 void THiScoreForm::CreateControls()
@@ -199,38 +241,33 @@ void THiScoreForm::CreateControls()
 
 void THiScoreForm::OpenScores()
 {
-    if (!QFileInfo::exists(HiScoreFileName)) {
-        ClearScores();
-        SaveScores();
+    THiScoreTable defaults;
+    defaults.Clear();
+    if (!QFileInfo::exists(path_)) {
+        entries_ = defaults;
+        asRead_ = {defaults, {}};
+        // Written only if no other copy made the file meanwhile.
+        asRead_ = SaveScoreChanges(path_, {}, defaults);
     }
-    try {
-        LoadHiScoreFile(HiScoreFileName, entries_, &asRead_);
-        fileUnread_ = false;
-    } catch (const EFOpenError&) {
-        fileUnread_ = true;
-        throw;
-    }
-}
-
-void THiScoreForm::SaveScores()
-{
-    SaveHiScoreFile(HiScoreFileName, entries_, &asRead_);
+    LoadHiScoreFile(path_, entries_, &asRead_);
 }
 
 void THiScoreForm::ClearScores()
 {
+    const THiScoreTable seen = entries_;
     entries_.Clear();
-    fileUnread_ = false;  // the user's new table replaces whatever the file held
     ReFreshScores();
+    Changed(TScoreChange::Clear(seen));
 }
 
 void THiScoreForm::AddScore(const THiScoreObject& entry)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale = QLocale::system();
-    if (entries_.Add(entry, DateStampText(now.date(), locale), TimeStampText(now.time(), locale)) > 0)
-        fileUnread_ = false;
+    const int rank = entries_.Add(entry, DateStampText(now.date(), locale), TimeStampText(now.time(), locale));
     ReFreshScores();
+    if (rank > 0)
+        Changed(TScoreChange::Add(entries_.Entry(rank)));
 }
 
 void THiScoreForm::ReFreshScores()

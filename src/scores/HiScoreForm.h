@@ -1,7 +1,13 @@
 #pragma once
 #include <QWidget>
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/PoliteStop.h"
 #include "scores/HiScoreFile.h"
+#include "scores/ScoreChanges.h"
 #include "scores/HiScoreObject.h"
 #include "scores/HiScoreTable.h"
 
@@ -13,8 +19,9 @@ class TBackground;
 class TColor95Button;
 
 // The high-score window. It owns the table for the whole run: creating it loads "HiScores.txt" from the
-// working directory (writing the default table there first when the file is missing), and destroying it
-// at program end writes the table back. In between it is only shown and hidden; it hides itself whenever
+// working directory (writing the default table there first when the file is missing); each change is
+// saved into the file at once, and what could not be saved is tried again when the window is destroyed
+// at program end. In between it is only shown and hidden; it hides itself whenever
 // another window of the program takes the focus.
 class THiScoreForm : public QWidget {
     Q_OBJECT
@@ -28,14 +35,20 @@ public:
 
     // Loads the table from the file, creating the file with the default table when it is missing.
     void OpenScores();
-    // Writes the table to the file (the old file stays whole if that fails).
+    // Saves this run's changes not saved yet into the file as it stands now (see SaveScoreChanges): the
+    // entries other copies of the game saved meanwhile stay, and the window shows the table saved.
+    // Raises the file's errors; the changes then stay to be saved later.
     void SaveScores();
-    // Writes the table as the program's end does: not over a file that could not be read, unless the
-    // table was changed since. Errors go to the error box. The desktop session's end calls it early.
-    void CommitScores();
-    // Puts the default table in place and shows it; the file is written only at program end.
+    // SaveScores, with a failure reported the first time it happens (the error box, or stderr during a
+    // polite stop). Returns true when no change is left unsaved. The desktop session's end calls it early.
+    bool SaveChangesNow();
+    // The program's end: saves what is left and, when that fails, says so on stderr and gives the changes
+    // up. Returns false when changes of this run were lost. Writes nothing when nothing changed.
+    bool CommitScores();
+    // Puts the default table in place, shows it and saves at once.
     void ClearScores();
-    // Enters the entry's name and score at their rank, stamped with today's date and the time now.
+    // Enters the entry's name and score at their rank, stamped with today's date and the time now, and
+    // saves at once.
     void AddScore(const THiScoreObject& entry);
     // True when the entry's score beats the tenth entry.
     bool IsHighScore(const THiScoreObject& entry) const { return entries_.IsHighScore(entry); }
@@ -80,14 +93,25 @@ private:
     void CreateControls();
     void FormDestroy();
 
+    // Notes a change of the table and saves it at once, so a crash, a kill or a lost display later in the
+    // run costs nothing (the original saved only at the program's end).
+    void Changed(const TScoreChange& change);
+    void Report(const std::exception& error);
+
     THiScoreTable entries_;
-    // The table as read with the bytes of the file's lines, so an unchanged table is saved unchanged.
+    // The file, by its absolute path taken at start-up: messages can name its folder even once the folder
+    // is gone.
+    QString path_;
+    // The table as last read from the file or written to it, with its lines' bytes.
     THiScoreFileLines asRead_;
+    // This run's changes that are not in the file yet, in the order they were made.
+    std::vector<TScoreChange> pending_;
+    // While changes wait to be saved, a further signal does not end the program before they are.
+    std::optional<THardStopHoldOff> holdOff_;
+    // The failure last reported, so the same one is not reported again and again.
+    std::string lastReported_;
     QEventLoop* modalLoop_ = nullptr;
     bool placed_ = false;
-    // Set when the file exists but could not be read: it is then not overwritten at the end of the run
-    // unless the table was changed since, so a passing fault does not cost the stored scores.
-    bool fileUnread_ = false;
 };
 
 // The program's one high-score window (null while there is none).

@@ -1,4 +1,7 @@
 #pragma once
+#include <QString>
+#include <string>
+
 #include "platform/Exceptions.h"
 
 // A text that should hold a whole number but does not: "'%s' is not a valid integer value".
@@ -18,3 +21,11 @@ class EFCreateError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// "<what> <file name>: <reason>", e.g. "Cannot create file HiScores.txt: No space left on device".
+std::string FileErrorText(const char* what, const QString& path, const QString& reason);
+
+// The file's folder cannot take a new file: "Cannot create file HiScores.txt in <folder>: <reason>", so
+// the player sees which folder it is and what the system says of it ("Read-only file system",
+// "Permission denied", "No such file or directory" for a folder deleted meanwhile).
+std::string FolderErrorText(const QString& path, const QString& reason);

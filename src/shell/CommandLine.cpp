@@ -91,7 +91,7 @@ std::filesystem::path UserDataFolder(const char* xdgDataHome, const char* home)
     return {};
 }
 
-std::optional<int> AnswerBeforeWindows(const CommandLine& options)
+std::optional<int> AnswerBeforeWindows(const CommandLine& options, std::string* dataFolderProblem)
 {
     if (!options.error.empty()) {
         std::fprintf(stderr, "kelvari: %s (try 'kelvari --help')\n", options.error.c_str());
@@ -107,10 +107,14 @@ std::optional<int> AnswerBeforeWindows(const CommandLine& options)
     }
     if (options.userData) {
         const std::filesystem::path folder = UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-        if (folder.empty()) {
-            std::fputs("kelvari: no user data folder: neither XDG_DATA_HOME nor HOME is set\n", stderr);
+        auto refuse = [dataFolderProblem](const std::string& problem) {
+            std::fprintf(stderr, "kelvari: %s\n", problem.c_str());
+            if (dataFolderProblem)
+                *dataFolderProblem = problem;
             return 1;
-        }
+        };
+        if (folder.empty())
+            return refuse("no user data folder: neither XDG_DATA_HOME nor HOME is set");
         std::error_code error;
         const bool created = std::filesystem::create_directories(folder, error);
         // Private to the user, as the XDG rule asks of the folders it creates; a folder that is there
@@ -120,11 +124,8 @@ std::optional<int> AnswerBeforeWindows(const CommandLine& options)
                                          std::filesystem::perm_options::replace, error);
         if (!error)
             std::filesystem::current_path(folder, error);
-        if (error) {
-            std::fprintf(stderr, "kelvari: cannot use the data folder %s: %s\n", folder.c_str(),
-                         error.message().c_str());
-            return 1;
-        }
+        if (error)
+            return refuse("cannot use the data folder " + folder.string() + ": " + error.message());
     }
     return std::nullopt;
 }

@@ -30,7 +30,7 @@ std::string VersionText();
 std::filesystem::path UserDataFolder(const char* xdgDataHome, const char* home);
 
 // Answers what the command line asks for before any window opens: the help or version text (exit 0),
-// an unusable line (one line on stderr, exit 2), or a user data folder that cannot be made (exit 1).
-// Otherwise it has made the user data folder the working directory if asked, and returns nothing: the
-// program goes on.
-std::optional<int> AnswerBeforeWindows(const CommandLine& options);
+// an unusable line (one line on stderr, exit 2), or a user data folder that cannot be made (exit 1; the
+// line, without the program's name, also in dataFolderProblem). Otherwise it has made the user data
+// folder the working directory if asked, and returns nothing: the program goes on.
+std::optional<int> AnswerBeforeWindows(const CommandLine& options, std::string* dataFolderProblem = nullptr);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "platform/Boxes.h"
 #include "platform/PoliteStop.h"
 #include "scores/HiScoreForm.h"
 #include "shell/MainForm.h"
@@ -9,13 +10,16 @@
 void EndPolitelyWhenAsked()
 {
     StopPolitelyOnSignals([] {
+        // Whatever box is open (the name box keeps what was typed), and whatever window is shown
+        // modally, ends; so does the message loop, even before it runs (a box at start-up) or after it
+        // ended (a box while the windows are destroyed).
+        CloseOpenBoxes();
         if (MainForm)
-            MainForm->ExitMemuItemClick();  // also ends any modal box or window that is open
-        else
-            QCoreApplication::quit();
+            MainForm->ExitMemuItemClick();
+        QCoreApplication::exit(0);
     });
     CommitWhenTheSessionSaves([] {
         if (HiScoreForm)
-            HiScoreForm->CommitScores();
+            HiScoreForm->SaveChangesNow();
     });
 }

@@ -2,17 +2,20 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "platform/Application.h"
 #include "platform/ApplicationStyle.h"
 #include "platform/Background.h"
 #include "platform/BuiltInData.h"
+#include "platform/PoliteStop.h"
 #include "platform/ProgramIcon.h"
 #include "play/GamePlayForm.h"
 #include "scores/HiScoreForm.h"
 #include "shell/About.h"
 #include "shell/Help.h"
 #include "shell/MainForm.h"
+#include "shell/PoliteEnd.h"
 
 bool DisplayAvailable()
 {
@@ -22,6 +25,18 @@ bool DisplayAvailable()
             return true;
     }
     return false;
+}
+
+void ShowProblemBeforeWindows(int& argc, char** argv, const std::string& problem)
+{
+    TApplication app(argc, argv);
+    EndPolitelyWhenAsked();  // a polite stop closes the box
+    PrepareApplication();
+    // Capitalised as the program's other messages are.
+    QString message = QString::fromLocal8Bit(problem.c_str());
+    if (!message.isEmpty())
+        message[0] = message[0].toUpper();
+    app.ShowException(std::runtime_error(message.toLocal8Bit().toStdString()));
 }
 
 void PrepareApplication()
@@ -71,17 +86,21 @@ void CreateWindows()
 
 int RunMessageLoop()
 {
+    if (StopRequested())
+        return 0;  // asked to stop while the windows were made (a box at start-up): nothing to run
     if (MainForm && !MainForm->isVisible())
         MainForm->show();
     return QApplication::exec();
 }
 
-void DestroyWindows()
+bool DestroyWindows()
 {
     // Each window clears its own instance pointer when it goes.
     delete AboutForm;
     delete HelpForm;
+    const bool saved = !HiScoreForm || HiScoreForm->CommitScores();
     delete HiScoreForm;
     delete GamePlayForm;
     delete MainForm;
+    return saved;
 }

@@ -12,8 +12,13 @@ int main(int argc, char** argv)
     HandLargeBlocksBackWhenFreed();
     // Read before any window system is touched, so that --help and --version need no display.
     const CommandLine options = ParseCommandLine(argc, argv);
-    if (const std::optional<int> exitCode = AnswerBeforeWindows(options))
+    std::string dataFolderProblem;
+    if (const std::optional<int> exitCode = AnswerBeforeWindows(options, &dataFolderProblem)) {
+        // Started from the launcher, nobody reads stderr: the player sees the problem in a box too.
+        if (!dataFolderProblem.empty() && DisplayAvailable())
+            ShowProblemBeforeWindows(argc, argv, dataFolderProblem);
         return *exitCode;
+    }
     if (const std::optional<int> exitCode = AnswerWithoutWindows(options, argc, argv))
         return *exitCode;
     if (!DisplayAvailable()) {
@@ -30,6 +35,6 @@ int main(int argc, char** argv)
     CreateWindows();
     recordReplay.Begin();
     const int exitCode = RunMessageLoop();
-    DestroyWindows();
-    return exitCode;
+    // A save that failed at the end is a failure of the run, whatever else went well.
+    return DestroyWindows() ? exitCode : 1;
 }

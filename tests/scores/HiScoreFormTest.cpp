@@ -132,7 +132,8 @@ TEST_F(HiScoreFormTest, ColumnsShowTheLoadedFileRankOneOnTop)
     EXPECT_EQ(form->RankOf(701), 5);
 }
 
-TEST_F(HiScoreFormTest, NewEntryIsShownAtItsRankAndSavedOnlyAtTheEnd)
+// Saved at once, so that a crash, a kill or a lost display later in the run costs nothing.
+TEST_F(HiScoreFormTest, NewEntryIsShownAtItsRankAndSavedAtOnce)
 {
     Create();
     form->AddScore({"Cleo", "850", "ignored", "ignored"});
@@ -142,11 +143,20 @@ TEST_F(HiScoreFormTest, NewEntryIsShownAtItsRankAndSavedOnlyAtTheEnd)
     EXPECT_NE(form->Entries(3).Date, "ignored");
     EXPECT_FALSE(form->Entries(3).Date.isEmpty());
     EXPECT_FALSE(form->Entries(3).Time.isEmpty());
-    EXPECT_EQ(FileBytes(), DefaultFileBytes());
+    EXPECT_EQ(FileBytes(), HiScoreFileText(form->Table()));
+}
 
-    const THiScoreTable shown = form->Table();
-    form.reset();  // program end
-    EXPECT_EQ(FileBytes(), HiScoreFileText(shown));
+// A table nobody changed is not written: a run as another user, or in a folder that may not be written,
+// leaves the file as it was and says nothing.
+TEST_F(HiScoreFormTest, AnUnchangedTableIsNotWrittenAtTheEnd)
+{
+    WriteFile(HiScoreFileText(PlayedTable()));
+    Create();
+    ASSERT_TRUE(QFile::remove(dir.filePath(HiScoreFileName)));
+    EXPECT_TRUE(form->CommitScores());
+    form.reset();
+    EXPECT_FALSE(QFile::exists(dir.filePath(HiScoreFileName)));
+    EXPECT_TRUE(RecordedErrors().isEmpty());
 }
 
 TEST_F(HiScoreFormTest, ClearAsksAndOnlyYesClears)
@@ -168,9 +178,7 @@ TEST_F(HiScoreFormTest, ClearAsksAndOnlyYesClears)
     THiScoreTable defaults;
     defaults.Clear();
     ExpectColumnsShow(defaults);
-    EXPECT_EQ(FileBytes(), HiScoreFileText(PlayedTable()));  // cleared in memory only, until the end
-    form.reset();
-    EXPECT_EQ(FileBytes(), DefaultFileBytes());
+    EXPECT_EQ(FileBytes(), DefaultFileBytes());  // saved as soon as it was confirmed
 }
 
 TEST_F(HiScoreFormTest, RealConfirmationBoxKeepsTheWindowOpenAndEscChangesNothing)
@@ -292,17 +300,36 @@ TEST_F(HiScoreFormTest, UnreadableFileIsReportedAndNotOverwrittenAtTheEnd)
     EXPECT_EQ(form->RankOf(0), 0);                          // and the game can ask it every frame
     form.reset();
     EXPECT_EQ(RecordedErrors().size(), 1);  // nothing is written over what could not be read
+    EXPECT_TRUE(QFileInfo(dir.filePath(HiScoreFileName)).isDir());
 }
 
-TEST_F(HiScoreFormTest, FailedSaveAtTheEndIsReported)
+// A save that fails is reported once, when it first fails; the changes are tried again at each later
+// change and at the end, which gives them up (the program then ends with a failure).
+TEST_F(HiScoreFormTest, AFailedSaveIsReportedOnceAndTheEndGivesItsChangesUp)
 {
     Create();
-    form->AddScore({"Dee", "5000", "", ""});
     QFile::remove(dir.filePath(HiScoreFileName));
     ASSERT_TRUE(QDir(dir.path()).mkdir(HiScoreFileName));  // the file can no longer be replaced
-    form.reset();
+    form->AddScore({"Dee", "5000", "", ""});
+    form->AddScore({"Eve", "4000", "", ""});
     ASSERT_EQ(RecordedErrors().size(), 1);
-    EXPECT_TRUE(RecordedErrors()[0].startsWith("Kelvari: Cannot create file HiScores.txt"));
+    EXPECT_TRUE(RecordedErrors()[0].startsWith("Kelvari: Cannot open file HiScores.txt")) << RecordedErrors()[0].toStdString();
+    EXPECT_EQ(form->Entries(1).Name, "Dee");  // still shown
+
+    ASSERT_TRUE(QDir(dir.path()).rmdir(HiScoreFileName));  // the fault passes: both entries reach the file
+    EXPECT_TRUE(form->SaveChangesNow());
+    THiScoreTable saved;
+    LoadHiScoreFile(dir.filePath(HiScoreFileName), saved);
+    EXPECT_EQ(saved.Entry(1).Name, "Dee");
+    EXPECT_EQ(saved.Entry(2).Name, "Eve");
+
+    ASSERT_TRUE(QFile::remove(dir.filePath(HiScoreFileName)));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(HiScoreFileName));
+    form->AddScore({"Fay", "3000", "", ""});
+    EXPECT_EQ(RecordedErrors().size(), 2);  // a new failure after a success is reported again
+    EXPECT_FALSE(form->CommitScores());
+    form.reset();
+    EXPECT_EQ(RecordedErrors().size(), 2);
 }
 
 TEST_F(HiScoreFormTest, LongNameStaysOnOneLineAndLongTimeWraps)

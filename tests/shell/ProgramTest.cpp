@@ -6,14 +6,30 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <pty.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 #include <memory>
 #include <sys/types.h>
 
+#include "scores/HiScoreFile.h"
+#include "scores/ScoreFileSave.h"
 #include "support/ScoreFileBytes.h"
 #include "support/TestXServer.h"
 
@@ -91,13 +107,15 @@ protected:
 
     void TearDown() override
     {
-        if (program_.state() != QProcess::NotRunning) {
-            program_.kill();
-            program_.waitForFinished(5000);
+        for (QProcess* program : {&program_, &second_}) {
+            if (program->state() != QProcess::NotRunning) {
+                program->kill();
+                program->waitForFinished(5000);
+            }
         }
     }
 
-    void Start(const QStringList& extraEnvironment = {})
+    QProcessEnvironment Environment(const QStringList& extraEnvironment = {}) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", display_);
@@ -105,10 +123,49 @@ protected:
         environment.insert("SDL_AUDIODRIVER", "dummy");
         for (const QString& pair : extraEnvironment)
             environment.insert(pair.section('=', 0, 0), pair.section('=', 1));
-        program_.setProcessEnvironment(environment);
-        program_.setWorkingDirectory(dir_.path());
-        program_.start(Program, {});
-        ASSERT_TRUE(program_.waitForStarted(5000));
+        return environment;
+    }
+
+    // Starts the program (by default the first copy, in the test's folder); the helpers below then watch
+    // and drive that copy until Use() names another.
+    void Start(const QStringList& extraEnvironment = {}, const QStringList& arguments = {},
+               QProcess* program = nullptr, const QString& folder = {})
+    {
+        program = program ? program : &program_;
+        program->setProcessEnvironment(Environment(extraEnvironment));
+        program->setWorkingDirectory(folder.isEmpty() ? dir_.path() : folder);
+        program->start(Program, arguments);
+        ASSERT_TRUE(program->waitForStarted(5000));
+        Use(*program);
+    }
+
+    void Use(QProcess& program)
+    {
+        current_ = &program;
+        pid_ = 0;
+    }
+    // A copy that is no child of the test (started by a shell).
+    void Use(qint64 pid) { pid_ = pid; }
+
+    bool Running() const
+    {
+        if (pid_ == 0)
+            return current_->state() == QProcess::Running;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid_));
+        return stat.open(QIODevice::ReadOnly) && stat.readAll().section(") ", 1).left(1) != "Z";
+    }
+
+    // Waits for a condition; true when it came within the time.
+    static bool WaitUntil(const std::function<bool()>& condition, int milliseconds)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition()) {
+            if (clock.elapsed() > milliseconds)
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
     }
 
     // Runs xdotool against the test display; returns its output.
@@ -126,7 +183,7 @@ protected:
     }
 
     // The program's process id: the windows searched for are this run's own.
-    QString Pid() const { return QString::number(program_.processId()); }
+    QString Pid() const { return QString::number(pid_ ? pid_ : current_->processId()); }
 
     // Gives a window the focus through the window manager, and lets the program take note of it before
     // keys are sent.
@@ -147,7 +204,7 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 15000 && program_.state() == QProcess::Running) {
+        while (clock.elapsed() < 15000 && Running()) {
             const QString found = XDoTool({"search", "--all", "--onlyvisible", "--pid", Pid(), "--name", "^Menu For Kelvari$"});
             if (!found.isEmpty())
                 return found.section('\n', 0, 0);
@@ -161,12 +218,12 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < milliseconds && program_.state() == QProcess::Running) {
+        do {
             const QString found = XDoTool({"search", "--all", "--onlyvisible", "--pid", Pid(), "--name", pattern});
             if (!found.isEmpty())
                 return found.section('\n', 0, 0);
             QThread::msleep(100);
-        }
+        } while (clock.elapsed() < milliseconds && Running());
         return {};
     }
 
@@ -218,14 +275,17 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    void Signal(int number) { ::kill(static_cast<pid_t>(program_.processId()), number); }
+    void Signal(int number) { ::kill(static_cast<pid_t>(Pid().toLongLong()), number); }
 
-    std::string Output() { return "\nthe program said:\n" + program_.readAllStandardError().toStdString(); }
+    std::string Output() { return "\nthe program said:\n" + current_->readAllStandardError().toStdString(); }
 
     QString display_;
     TestXServer xserver_;
     QTemporaryDir dir_;
     QProcess program_;
+    QProcess second_;
+    QProcess* current_ = &program_;
+    qint64 pid_ = 0;
 };
 
 TEST_F(ProgramOnXServer, OpensAtTheMenuWindowAndEndsCleanlyWhenItIsClosed)
@@ -309,24 +369,287 @@ INSTANTIATE_TEST_SUITE_P(Signals, PoliteStop, ::testing::Values(SIGTERM, SIGINT,
                              return std::string(info.param == SIGTERM ? "SIGTERM" : info.param == SIGINT ? "SIGINT" : "SIGHUP");
                          });
 
-TEST_F(ProgramOnXServer, ASecondSignalWhileClosingEndsTheProgramAtOnce)
+// ---- Scores shared, folders that cannot be written, signals at awkward moments ----
+
+// Two copies on one folder: A clears the table and ends; B, which read the table before, ends after it.
+// B changed nothing, so it writes nothing; and what it does change is merged into the file as it stands.
+TEST_F(ProgramOnXServer, TwoCopiesOnOneFileKeepEachOthersChanges)
+{
+    WriteFile(DefaultTableBytes("Ann"));
+    Start({}, {}, &second_);  // B
+    ASSERT_FALSE(WaitForMenuWindow().isEmpty()) << "B's menu window never appeared" << Output();
+    Start();  // A
+    const QString menu = WaitForMenuWindow();
+    ASSERT_FALSE(menu.isEmpty()) << "A's menu window never appeared" << Output();
+    ClearScoresThroughTheWindow(menu);
+    EXPECT_EQ(FileBytes(), DefaultTableBytes("Computer")) << "A's clearing was not saved at once";
+    Signal(SIGTERM);
+    ASSERT_TRUE(program_.waitForFinished(10000)) << Output();
+    EXPECT_EQ(program_.exitCode(), 0) << Output();
+
+    Use(second_);
+    Signal(SIGTERM);
+    ASSERT_TRUE(second_.waitForFinished(10000)) << Output();
+    EXPECT_EQ(second_.exitCode(), 0) << Output();
+    EXPECT_EQ(FileBytes(), DefaultTableBytes("Computer")) << "B wrote its old table over A's clearing";
+}
+
+// Another copy enters a name while this one shows an older table; this one's clearing clears what it
+// showed and keeps the other copy's entry.
+TEST_F(ProgramOnXServer, AClearingKeepsAnEntryAnotherCopySavedMeanwhile)
 {
     WriteFile(DefaultTableBytes("Ann"));
     Start();
     const QString menu = WaitForMenuWindow();
-    ASSERT_FALSE(menu.isEmpty()) << "the menu window never appeared" << Output();
+    ASSERT_FALSE(menu.isEmpty()) << Output();
+    THiScoreTable shown;
+    ReadHiScoreText(DefaultTableBytes("Ann"), shown);
+    const THiScoreObject zed{"Zed", "5000", "3/5/24", "3:04:05 PM"};
+    SaveScoreChanges(dir_.filePath("HiScores.txt"), {TScoreChange::Add(zed)}, shown);  // the other copy
     ClearScoresThroughTheWindow(menu);
-    // A folder in the file's place: the save at the end fails, and its error box holds the closing up.
-    ASSERT_TRUE(QFile::remove(dir_.filePath("HiScores.txt")));
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("HiScores.txt"));
+    Signal(SIGTERM);
+    ASSERT_TRUE(program_.waitForFinished(10000)) << Output();
+    THiScoreTable expected;
+    expected.Clear();
+    expected.Add(zed, zed.Date, zed.Time);
+    EXPECT_EQ(FileBytes(), HiScoreFileText(expected));
+}
 
-    Signal(SIGTERM);
-    const QString box = WaitForWindow("^Kelvari$");
-    ASSERT_FALSE(box.isEmpty()) << "the failed save was not reported while closing" << Output();
-    ASSERT_EQ(program_.state(), QProcess::Running);
-    Signal(SIGTERM);
-    ASSERT_TRUE(program_.waitForFinished(3000)) << "the second signal did not end the program" << Output();
-    EXPECT_EQ(program_.exitStatus(), QProcess::CrashExit) << "ended by the second signal itself";
+// A read-only folder: nothing is written while nothing changed, so nothing is said; a change is reported
+// once, naming the folder and the reason; a polite stop with the error box open ends the program within
+// seconds, with the failure on stderr and a failing exit code.
+TEST_F(ProgramOnXServer, AReadOnlyFolderIsReportedOnceAndAPoliteStopStillEndsPromptly)
+{
+    const QString folder = dir_.filePath("ro");
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("ro"));
+    const QByteArray target = QFile::encodeName(folder);
+    if (::mount("kelvari-test", target.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
+    struct Unmount {
+        QByteArray target;
+        ~Unmount() { ::umount2(target.constData(), MNT_DETACH); }
+    } unmount{target};
+    {
+        QFile file(folder + "/HiScores.txt");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(DefaultTableBytes("Ann"));
+    }
+    ASSERT_EQ(::mount(nullptr, target.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "a change" : "no change");
+        Start({}, {}, &program_, folder);
+        const QString menu = WaitForMenuWindow();
+        ASSERT_FALSE(menu.isEmpty()) << Output();
+        if (change) {
+            ClearScoresThroughTheWindow(menu);
+            ASSERT_FALSE(WaitForWindow("^Kelvari$").isEmpty()) << "the failed save was not reported" << Output();
+        }
+        Signal(SIGTERM);
+        ASSERT_TRUE(program_.waitForFinished(4000)) << "the polite stop waited" << Output();
+        const QString said = QString::fromLocal8Bit(program_.readAllStandardError());
+        EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+        if (change) {
+            EXPECT_EQ(program_.exitCode(), 1) << said.toStdString();
+            EXPECT_TRUE(said.contains("Cannot create file HiScores.txt in " + folder + ": Read-only file system"))
+                << said.toStdString();
+        } else {
+            EXPECT_EQ(program_.exitCode(), 0) << said.toStdString();
+            EXPECT_FALSE(said.contains("Cannot")) << said.toStdString();
+        }
+    }
+}
+
+// SIGTERM with a box open: the start-up error box (a FIFO as the score file) and the clear question. The
+// box closes, and the program ends within seconds without a change.
+TEST_F(ProgramOnXServer, APoliteStopClosesAnyBoxAndEnds)
+{
+    const struct {
+        const char* What;
+        bool Fifo;
+    } cases[] = {{"the start-up error box", true}, {"the clear question", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        QFile::remove(dir_.filePath("HiScores.txt"));
+        if (c.Fifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(dir_.filePath("HiScores.txt")).constData(), 0600), 0);
+        else
+            WriteFile(DefaultTableBytes("Ann"));
+        Start();
+        const QString menu = WaitForMenuWindow();
+        ASSERT_FALSE(menu.isEmpty()) << Output();
+        if (c.Fifo) {
+            ASSERT_FALSE(WaitForWindow("^Kelvari$").isEmpty()) << "no start-up error box" << Output();
+        } else {
+            Activate(menu);
+            Keys("alt+h");
+            QThread::msleep(300);
+            Keys("Up");
+            Keys("Return");
+            const QString scores = WaitForWindow("^High Scores of Kelvari$");
+            ASSERT_FALSE(scores.isEmpty()) << Output();
+            Activate(scores);
+            XDoTool({"mousemove", "--window", scores, "406", "291", "click", "1"});  // "Clear Scores"
+            ASSERT_FALSE(WaitForWindow("^Confirm$").isEmpty()) << "the clear question did not open" << Output();
+        }
+        Signal(SIGTERM);
+        ASSERT_TRUE(program_.waitForFinished(3000)) << "the box held the polite stop up" << Output();
+        EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program_.exitCode(), 0) << Output();
+        if (c.Fifo)
+            EXPECT_FALSE(QFileInfo(dir_.filePath("HiScores.txt")).isFile());
+        else
+            EXPECT_EQ(FileBytes(), DefaultTableBytes("Ann"));
+    }
+}
+
+// Started from the launcher, nobody sees stderr: a data folder that cannot be used is shown in a box.
+TEST_F(ProgramOnXServer, ADataFolderThatCannotBeUsedIsShownInABox)
+{
+    QFile blocker(dir_.filePath("xdg"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
+    blocker.close();
+    Start({"XDG_DATA_HOME=" + dir_.filePath("xdg")}, {"--user-data"});
+    const QString box = WaitForWindow("^Kelvari$", 10000);
+    ASSERT_FALSE(box.isEmpty()) << "no box" << Output();
+    Activate(box);
+    Keys("Return");
+    ASSERT_TRUE(program_.waitForFinished(5000)) << Output();
+    EXPECT_EQ(program_.exitCode(), 1);
+    EXPECT_TRUE(program_.readAllStandardError().contains("cannot use the data folder"));
+}
+
+// Holds the lock of the score file as another copy's save would, so this copy's save of a change waits
+// for it: the change is then pending while signals come. Returns the descriptor; close it to let go.
+int HoldTheScoreLock(const QString& scoreFile)
+{
+    const int fd = ::open(QFile::encodeName(scoreFile + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0)
+        ::flock(fd, LOCK_EX);
+    return fd;
+}
+
+// True once the process has the lock file open: its save is waiting for the lock.
+bool WaitsForTheLock(qint64 pid, const QString& scoreFile)
+{
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+        if (fd.symLinkTarget() == scoreFile + ".lock")
+            return true;
+    return false;
+}
+
+// Signals in quick succession while a change waits to be saved: two are a polite stop (as a closed
+// terminal sends), three end the program, but only once the save is done.
+TEST_F(ProgramOnXServer, SignalsInQuickSuccessionNeverCutAPendingSaveOff)
+{
+    const QString scoreFile = QFileInfo(dir_.filePath("HiScores.txt")).absoluteFilePath();
+    for (const int count : {2, 3}) {
+        SCOPED_TRACE(std::to_string(count) + " signals");
+        WriteFile(DefaultTableBytes("Ann"));
+        Start();
+        const QString menu = WaitForMenuWindow();
+        ASSERT_FALSE(menu.isEmpty()) << Output();
+        const int lock = HoldTheScoreLock(scoreFile);
+        ASSERT_GE(lock, 0);
+        ClearScoresThroughTheWindow(menu);
+        ASSERT_TRUE(WaitUntil([&] { return WaitsForTheLock(program_.processId(), scoreFile); }, 5000));
+        for (int i = 0; i < count; ++i)
+            Signal(SIGHUP);
+        QThread::msleep(100);  // let the signals land while the save still waits
+        ::close(lock);
+        ASSERT_TRUE(program_.waitForFinished(5000)) << Output();
+        EXPECT_EQ(FileBytes(), DefaultTableBytes("Computer")) << "the pending clearing was lost" << Output();
+        if (count == 2)
+            EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit) << "two signals at once are one polite stop";
+    }
+}
+
+// The game in the foreground of an interactive shell on a terminal, a change waiting to be saved, and
+// the terminal closed, as a player closes it: the kernel's SIGHUP and the shell's both come.
+TEST_F(ProgramOnXServer, ClosingTheTerminalKeepsAPendingSave)
+{
+    WriteFile(DefaultTableBytes("Ann"));
+    const QString scoreFile = QFileInfo(dir_.filePath("HiScores.txt")).absoluteFilePath();
+    // The shell's environment, made before the fork: the child only execs.
+    std::vector<QByteArray> settings;
+    const QProcessEnvironment environment = Environment({"PS1=$ ", "HOME=" + dir_.path()});
+    for (const QString& key : environment.keys())
+        settings.push_back((key + '=' + environment.value(key)).toLocal8Bit());
+    std::vector<char*> pointers;
+    for (QByteArray& setting : settings)
+        pointers.push_back(setting.data());
+    pointers.push_back(nullptr);
+    int terminal = -1;
+    const pid_t shell = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(shell, 0);
+    if (shell == 0) {
+        ::execle("/bin/bash", "bash", "--norc", "--noprofile", "-i", static_cast<char*>(nullptr), pointers.data());
+        ::_exit(127);
+    }
+    // Reads what the terminal shows, so the shell and the game never block on a full terminal.
+    std::atomic<bool> reading = true;
+    std::thread reader([&] {
+        char buffer[4096];
+        while (reading && ::read(terminal, buffer, sizeof buffer) > 0) {
+        }
+    });
+    const QByteArray command = "cd '" + QFile::encodeName(dir_.path()) + "' && '" + QFile::encodeName(Program) + "'\n";
+    ASSERT_EQ(::write(terminal, command.constData(), command.size()), command.size());
+    qint64 game = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(shell));
+        game = children.open(QIODevice::ReadOnly) ? children.readAll().trimmed().split(' ').value(0).toLongLong() : 0;
+        return game > 0;
+    }, 5000)) << "the shell did not start the game";
+    Use(game);
+    const QString menu = WaitForMenuWindow();
+    ASSERT_FALSE(menu.isEmpty()) << "the menu window never appeared";
+    const int lock = HoldTheScoreLock(scoreFile);
+    ClearScoresThroughTheWindow(menu);
+    ASSERT_TRUE(WaitUntil([&] { return WaitsForTheLock(game, scoreFile); }, 5000));
+
+    reading = false;
+    ::close(terminal);  // the player closes the terminal
+    QThread::msleep(100);
+    ::close(lock);
+    EXPECT_TRUE(WaitUntil([&] { return !Running(); }, 5000)) << "the game did not end";
+    int status = 0;
+    ::waitpid(shell, &status, 0);
+    reader.join();
+    EXPECT_EQ(FileBytes(), DefaultTableBytes("Computer")) << "the pending clearing was lost";
+}
+
+// The X server goes away (a crashed or closed session) after the table changed: the change is in the
+// file already. The program runs on an X server of its own here, which the test then ends.
+TEST_F(ProgramOnXServer, ALostDisplayKeepsTheRunsChanges)
+{
+    int number = 700;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        ++number;
+    const QString ownDisplay = ":" + QString::number(number);
+    QProcess server, windowManager;
+    server.start("Xvfb", {ownDisplay, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted(5000));
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)); }, 10000));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", ownDisplay);
+    windowManager.setProcessEnvironment(environment);
+    windowManager.start("openbox", {});
+    ASSERT_TRUE(windowManager.waitForStarted(5000));
+    const QString sharedDisplay = display_;
+    display_ = ownDisplay;
+    WriteFile(DefaultTableBytes("Ann"));
+    Start();
+    const QString menu = WaitForMenuWindow();
+    ASSERT_FALSE(menu.isEmpty()) << Output();
+    ClearScoresThroughTheWindow(menu);
+    server.kill();  // the display is gone
+    server.waitForFinished(5000);
+    display_ = sharedDisplay;
+    EXPECT_TRUE(program_.waitForFinished(10000)) << Output();
+    windowManager.waitForFinished(5000);
+    EXPECT_EQ(FileBytes(), DefaultTableBytes("Computer")) << "the clearing was lost with the display";
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <vector>
+
+#include "scores/HiScoreFile.h"
+#include "scores/ScoreChanges.h"
+
+// Saves a copy's changes into the high-score file as it stands now, so that copies sharing the file never
+// lose each other's entries. Under the file's lock (TScoreFileLock): removes temporaries that earlier
+// saves left behind (a kill mid-save), reads the file (or takes `whenMissing` when there is none),
+// applies the changes (ApplyScoreChanges) and replaces the file with the result — only when the result
+// differs from what the file holds, or there was no file. Returns the table the file now holds, with its
+// lines as stored. Raises EFOpenError when the file is there but cannot be read (it is then left alone:
+// what it holds cannot be merged), EFCreateError when it cannot be written. ownerNote as SaveHiScoreFile.
+THiScoreFileLines SaveScoreChanges(const QString& path, const std::vector<TScoreChange>& changes,
+                                   const THiScoreTable& whenMissing, QString* ownerNote = nullptr);
+
+// Removes "HiScores.txt.XXXXXX" temporaries beside the file; call only while holding its lock.
+void RemoveStaleTemporaries(const QString& path);
