@@ -350,7 +350,7 @@ TEST_F(HiScoreFormTest, LongNameStaysOnOneLineAndLongTimeWraps)
     form->grab().save(QDir::temp().filePath("kelvari-hiscores.png"));  // for a look by eye
 }
 
-TEST_F(HiScoreFormTest, ATableFromAWindowsMachineIsShownRightAndSavedUnchangedByteForByte)
+TEST_F(HiScoreFormTest, ATableFromAWindowsMachineIsShownRightAndLeftUnchangedByteForByte)
 {
     // Names typed on Windows, in its code page; the file also ends without the last line end.
     QByteArray bytes = "J\xfcrgen M\xfcller\r\nFran\xe7oise \x80\r\n" + DefaultFileBytes().mid(20);
@@ -359,8 +359,8 @@ TEST_F(HiScoreFormTest, ATableFromAWindowsMachineIsShownRightAndSavedUnchangedBy
     Create();
     EXPECT_EQ(Lines(form->Names)[0], QStringLiteral("J\u00fcrgen M\u00fcller"));
     EXPECT_EQ(Lines(form->Names)[1], QStringLiteral("Fran\u00e7oise \u20ac"));
-    form.reset();  // program end, nothing changed
-    EXPECT_EQ(FileBytes(), bytes + "\r\n");
+    form.reset();  // program end, nothing changed: the file is left exactly as it was
+    EXPECT_EQ(FileBytes(), bytes);
 }
 
 TEST_F(HiScoreFormTest, AfterAChangeTheWholeTableIsWrittenInUtf8)

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <poll.h>
 #include <pty.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -36,6 +37,18 @@
 namespace {
 
 const QString Program = QStringLiteral(KELVARI_EXE);
+
+// The state letter of a process ('Z' for one that has ended but not been waited for), 0 when it is gone.
+char ProcessState(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = stat.readAll();
+    const qsizetype end = bytes.lastIndexOf(") ");
+    return end < 0 || end + 2 >= bytes.size() ? 0 : bytes[end + 2];
+}
+
 
 TEST(Program, WithoutADisplaySaysSoAndExitsWithAFailure)
 {
@@ -151,8 +164,8 @@ protected:
     {
         if (pid_ == 0)
             return current_->state() == QProcess::Running;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid_));
-        return stat.open(QIODevice::ReadOnly) && stat.readAll().section(") ", 1).left(1) != "Z";
+        const char state = ProcessState(pid_);
+        return state != 0 && state != 'Z';
     }
 
     // Waits for a condition; true when it came within the time.
@@ -239,8 +252,9 @@ protected:
     }
 
     // Clears the table as the player does: Help, "High Scores" (shown modally), "Clear Scores", Yes. The
-    // high-score window is left open.
-    void ClearScoresThroughTheWindow(const QString& menu)
+    // high-score window is left open. A test whose copy's save then waits (for the lock) does not wait for
+    // the question to go: the program draws nothing while it saves.
+    void ClearScoresThroughTheWindow(const QString& menu, bool waitForTheQuestionToGo = true)
     {
         Activate(menu);
         Keys("alt+h");
@@ -255,6 +269,8 @@ protected:
         ASSERT_FALSE(question.isEmpty()) << "the clear question did not open" << Output();
         Activate(question);
         Keys("Return");  // Yes
+        if (!waitForTheQuestionToGo)
+            return;
         QElapsedTimer clock;
         clock.start();
         while (!WaitForWindow("^Confirm$", 0).isEmpty() && clock.elapsed() < 5000)
@@ -529,6 +545,18 @@ int HoldTheScoreLock(const QString& scoreFile)
     return fd;
 }
 
+// True once no signal waits to be delivered to the process (its handlers have taken them).
+bool SignalsDelivered(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return true;  // gone
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if ((line.startsWith("SigPnd:") || line.startsWith("ShdPnd:")) && line.mid(7).trimmed().toULongLong(nullptr, 16) != 0)
+            return false;
+    return true;
+}
+
 // True once the process has the lock file open: its save is waiting for the lock.
 bool WaitsForTheLock(qint64 pid, const QString& scoreFile)
 {
@@ -552,12 +580,12 @@ TEST_F(ProgramOnXServer, SignalsInQuickSuccessionNeverCutAPendingSaveOff)
         ASSERT_FALSE(menu.isEmpty()) << Output();
         const int lock = HoldTheScoreLock(scoreFile);
         ASSERT_GE(lock, 0);
-        ClearScoresThroughTheWindow(menu);
+        ClearScoresThroughTheWindow(menu, false);
         ASSERT_TRUE(WaitUntil([&] { return WaitsForTheLock(program_.processId(), scoreFile); }, 5000));
         for (int i = 0; i < count; ++i)
             Signal(SIGHUP);
-        QThread::msleep(100);  // let the signals land while the save still waits
-        ::close(lock);
+        ASSERT_TRUE(WaitUntil([&] { return SignalsDelivered(program_.processId()); }, 3000));
+        ::close(lock);  // the other copy's save is done: this copy's save goes on
         ASSERT_TRUE(program_.waitForFinished(5000)) << Output();
         EXPECT_EQ(FileBytes(), DefaultTableBytes("Computer")) << "the pending clearing was lost" << Output();
         if (count == 2)
@@ -587,36 +615,44 @@ TEST_F(ProgramOnXServer, ClosingTheTerminalKeepsAPendingSave)
         ::execle("/bin/bash", "bash", "--norc", "--noprofile", "-i", static_cast<char*>(nullptr), pointers.data());
         ::_exit(127);
     }
-    // Reads what the terminal shows, so the shell and the game never block on a full terminal.
+    // Reads what the terminal shows, so the shell and the game never block on a full terminal. It never
+    // waits in read(), which would keep the terminal open after the test closes it.
     std::atomic<bool> reading = true;
     std::thread reader([&] {
         char buffer[4096];
-        while (reading && ::read(terminal, buffer, sizeof buffer) > 0) {
+        pollfd waiting{terminal, POLLIN, 0};
+        while (reading) {
+            if (::poll(&waiting, 1, 20) > 0 && ::read(terminal, buffer, sizeof buffer) <= 0)
+                break;
         }
     });
     const QByteArray command = "cd '" + QFile::encodeName(dir_.path()) + "' && '" + QFile::encodeName(Program) + "'\n";
     ASSERT_EQ(::write(terminal, command.constData(), command.size()), command.size());
     qint64 game = 0;
     ASSERT_TRUE(WaitUntil([&] {
-        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(shell));
-        game = children.open(QIODevice::ReadOnly) ? children.readAll().trimmed().split(' ').value(0).toLongLong() : 0;
+        QProcess children;
+        children.start("pgrep", {"-P", QString::number(shell)});
+        children.waitForFinished(5000);
+        game = children.readAllStandardOutput().trimmed().split('\n').value(0).toLongLong();
         return game > 0;
     }, 5000)) << "the shell did not start the game";
     Use(game);
     const QString menu = WaitForMenuWindow();
     ASSERT_FALSE(menu.isEmpty()) << "the menu window never appeared";
     const int lock = HoldTheScoreLock(scoreFile);
-    ClearScoresThroughTheWindow(menu);
+    ClearScoresThroughTheWindow(menu, false);
     ASSERT_TRUE(WaitUntil([&] { return WaitsForTheLock(game, scoreFile); }, 5000));
 
     reading = false;
+    reader.join();
     ::close(terminal);  // the player closes the terminal
-    QThread::msleep(100);
+    // The shell passes its SIGHUP on to the game; the kernel sends its own once the shell is gone.
+    WaitUntil([&] { return ::kill(shell, 0) != 0 || ProcessState(shell) == 'Z'; }, 3000);
+    EXPECT_TRUE(WaitUntil([&] { return SignalsDelivered(game); }, 3000));
     ::close(lock);
     EXPECT_TRUE(WaitUntil([&] { return !Running(); }, 5000)) << "the game did not end";
     int status = 0;
     ::waitpid(shell, &status, 0);
-    reader.join();
     EXPECT_EQ(FileBytes(), DefaultTableBytes("Computer")) << "the pending clearing was lost";
 }
 

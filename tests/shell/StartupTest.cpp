@@ -147,7 +147,7 @@ TEST_F(StartupTest, GivesEveryWindowTheProgramsIconAtEachDesktopSize)
         EXPECT_EQ(window->windowIcon().cacheKey(), icon.cacheKey()) << window->windowTitle().toStdString();
 }
 
-TEST_F(StartupTest, DestroysTheWindowsInReverseOrderAndWritesTheTableAtTheEnd)
+TEST_F(StartupTest, DestroysTheWindowsInReverseOrderAndTheTableIsInTheFileAllAlong)
 {
     ASSERT_FALSE(QFile::exists(FilePath("HiScores.txt")));
     Start();
@@ -158,13 +158,9 @@ TEST_F(StartupTest, DestroysTheWindowsInReverseOrderAndWritesTheTableAtTheEnd)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
 
+    EXPECT_EQ(atStart.count("\r\n"), 40);
     HiScoreForm->AddScore({"Ann", "5000", "", ""});
-    ProcessEvents();
-    {
-        QFile file(FilePath("HiScores.txt"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), atStart) << "the table is written only when the program ends";
-    }
+    EXPECT_EQ(TableInFile(FilePath("HiScores.txt")).Entry(1).Name, "Ann") << "the new entry was not saved at once";
 
     QStringList destroyed;
     const std::pair<QObject*, const char*> windows[] = {
@@ -178,7 +174,7 @@ TEST_F(StartupTest, DestroysTheWindowsInReverseOrderAndWritesTheTableAtTheEnd)
     }
     End();
 
-    EXPECT_EQ(destroyed, QStringList({"about", "help", "scores+", "play+", "menu+"}));
+    EXPECT_EQ(destroyed, QStringList({"about+", "help+", "scores+", "play+", "menu+"}));
     EXPECT_FALSE(MainForm || GamePlayForm || HiScoreForm || HelpForm || AboutForm);
     const THiScoreObject first = TableInFile(FilePath("HiScores.txt")).Entry(1);
     EXPECT_EQ(first.Name, "Ann");
