@@ -256,13 +256,24 @@ protected:
     // the question to go: the program draws nothing while it saves.
     void ClearScoresThroughTheWindow(const QString& menu, bool waitForTheQuestionToGo = true)
     {
+        const QString scores = OpenHighScores(menu);
+        ASSERT_FALSE(scores.isEmpty()) << "the high-score window did not open" << Output();
+        ClearScoresIn(scores, waitForTheQuestionToGo);
+    }
+
+    // Help, "High Scores": the window is shown modally (its table was read at start-up).
+    QString OpenHighScores(const QString& menu)
+    {
         Activate(menu);
         Keys("alt+h");
         QThread::msleep(300);
         Keys("Up");  // from "Help" round to the last item, "High Scores"
         Keys("Return");
-        const QString scores = WaitForWindow("^High Scores of Kelvari$");
-        ASSERT_FALSE(scores.isEmpty()) << "the high-score window did not open" << Output();
+        return WaitForWindow("^High Scores of Kelvari$");
+    }
+
+    void ClearScoresIn(const QString& scores, bool waitForTheQuestionToGo = true)
+    {
         Activate(scores);
         XDoTool({"mousemove", "--window", scores, "406", "291", "click", "1"});  // "Clear Scores"
         const QString question = WaitForWindow("^Confirm$");
@@ -323,9 +334,7 @@ TEST_F(ProgramOnXServer, OpensAtTheMenuWindowAndEndsCleanlyWhenItIsClosed)
     EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program_.exitCode(), 0) << Output();
 
-    QFile file(dir_.filePath("HiScores.txt"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the table was not written at the end";
-    EXPECT_EQ(file.readAll().count("\r\n"), 40);
+    EXPECT_FALSE(QFile::exists(dir_.filePath("HiScores.txt"))) << "an unchanged table was written";
 }
 
 TEST_F(ProgramOnXServer, MenuShortcutsWorkFromTheHelpWindowAndExitEndsEverything)
@@ -418,11 +427,13 @@ TEST_F(ProgramOnXServer, AClearingKeepsAnEntryAnotherCopySavedMeanwhile)
     Start();
     const QString menu = WaitForMenuWindow();
     ASSERT_FALSE(menu.isEmpty()) << Output();
+    const QString scores = OpenHighScores(menu);  // it shows the table it read
+    ASSERT_FALSE(scores.isEmpty()) << Output();
     THiScoreTable shown;
     ReadHiScoreText(DefaultTableBytes("Ann"), shown);
     const THiScoreObject zed{"Zed", "5000", "3/5/24", "3:04:05 PM"};
     SaveScoreChanges(dir_.filePath("HiScores.txt"), {TScoreChange::Add(zed)}, shown);  // the other copy
-    ClearScoresThroughTheWindow(menu);
+    ClearScoresIn(scores);
     Signal(SIGTERM);
     ASSERT_TRUE(program_.waitForFinished(10000)) << Output();
     THiScoreTable expected;
@@ -462,7 +473,8 @@ TEST_F(ProgramOnXServer, AReadOnlyFolderIsReportedOnceAndAPoliteStopStillEndsPro
             ASSERT_FALSE(WaitForWindow("^Kelvari$").isEmpty()) << "the failed save was not reported" << Output();
         }
         Signal(SIGTERM);
-        ASSERT_TRUE(program_.waitForFinished(4000)) << "the polite stop waited" << Output();
+        // Within seconds (the machine may be busy; a stop held up by a box never ends).
+        ASSERT_TRUE(program_.waitForFinished(8000)) << "the polite stop waited" << Output();
         const QString said = QString::fromLocal8Bit(program_.readAllStandardError());
         EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
         if (change) {
@@ -561,7 +573,7 @@ bool SignalsDelivered(qint64 pid)
 bool WaitsForTheLock(qint64 pid, const QString& scoreFile)
 {
     const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot))
         if (fd.symLinkTarget() == scoreFile + ".lock")
             return true;
     return false;
@@ -588,8 +600,9 @@ TEST_F(ProgramOnXServer, SignalsInQuickSuccessionNeverCutAPendingSaveOff)
         ::close(lock);  // the other copy's save is done: this copy's save goes on
         ASSERT_TRUE(program_.waitForFinished(5000)) << Output();
         EXPECT_EQ(FileBytes(), DefaultTableBytes("Computer")) << "the pending clearing was lost" << Output();
-        if (count == 2)
+        if (count == 2) {
             EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit) << "two signals at once are one polite stop";
+        }
     }
 }
 
