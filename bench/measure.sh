@@ -70,14 +70,15 @@ cpu_time() {  # sets cpu_ns (the process's CPU time) and wall_us (the time it wa
   for tid in "${!last[@]}"; do total=$((total + last[$tid] - first[$tid])); done
   cpu_ns=$total wall_us=$((ended - started))
 }
-# Wake-ups: each thread's context switches (voluntary and not) from /proc, summed by thread name.
-switches() {  # prints "<name> <count>" per thread of $1
+# Wake-ups: each thread's context switches from /proc, voluntary (it slept and was woken) and not (it was
+# preempted: on a loaded machine these grow with the load, not with the program).
+switches() {  # prints "<tid> <name> <voluntary> <nonvoluntary>" per thread of $1
   local t name v n
   for t in /proc/"$1"/task/*; do
     read -r name <"$t/comm" 2>/dev/null || continue
     v=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status" 2>/dev/null) || continue
     n=$(awk '/^nonvoluntary_ctxt_switches/ {print $2}' "$t/status" 2>/dev/null) || continue
-    echo "${t##*/} ${name// /_} $((v + n))"
+    echo "${t##*/} ${name// /_} $v $n"
   done
 }
 frames_between() { awk -v a="$1" -v b="$2" '/^present/ && $2 >= a && $2 <= b {n++} END {print n+0}' "$log"; }
@@ -163,7 +164,7 @@ play_button() {
   eval "$(xdotool getwindowgeometry --shell "$menu" | grep -E '^(WIDTH|HEIGHT)=')"
   echo "$((WIDTH * 195 / 393)) $((HEIGHT - (301 - 205) * WIDTH / 393))"
 }
-click_waits=()
+click_waits=() click_cpu=()
 for delay_ms in ${MEASURE_CLICK_DELAYS:-0 50 100 150 200 300 500}; do
   start_game "$work/click.log"
   shown_at=$((${EPOCHREALTIME/./} * 1000))
@@ -172,6 +173,7 @@ for delay_ms in ${MEASURE_CLICK_DELAYS:-0 50 100 150 200 300 500}; do
   xdotool mousemove --window "$menu" "$bx" "$by"
   wait_until=$((shown_at + delay_ms * 1000000))
   while [ $((${EPOCHREALTIME/./} * 1000)) -lt "$wait_until" ]; do read -r -t 0.002 -u "$sleeper" _ || true; done
+  read -r main_before _ <"/proc/$game_pid/schedstat"
   clicked=$((${EPOCHREALTIME/./} * 1000))
   xdotool click 1
   opened=""
@@ -180,14 +182,19 @@ for delay_ms in ${MEASURE_CLICK_DELAYS:-0 50 100 150 200 300 500}; do
     [ -n "$opened" ] && break
     read -r -t 0.005 -u "$sleeper" _ || true
   done
+  # The main thread's own CPU time meanwhile: what the click waits for on a quiet machine.
+  read -r main_after _ <"/proc/$game_pid/schedstat"
   stop_game
   [ -n "$opened" ] || { report "  click ${delay_ms} ms after shown" "the play window never showed"; continue; }
   click_waits+=("$(( (opened - clicked) / 1000 ))")
-  report "  click ${delay_ms} ms after the menu window shown" "play window painted $(( (opened - clicked) / 1000000 )) ms later"
+  click_cpu+=("$(( (main_after - main_before) / 1000 ))")
+  report "  click ${delay_ms} ms after the menu window shown" "painted $(( (opened - clicked) / 1000000 )) ms later, main thread $(( (main_after - main_before) / 1000000 )) ms CPU"
 done
 if [ "${#click_waits[@]}" -gt 0 ]; then
   worst=$(printf '%s\n' "${click_waits[@]}" | sort -n | tail -1)
   report "click on Play to play window painted" "median $(( $(printf '%s\n' "${click_waits[@]}" | median) / 1000 )) ms, worst $((worst / 1000)) ms"
+  worst=$(printf '%s\n' "${click_cpu[@]}" | sort -n | tail -1)
+  report "  main thread CPU meanwhile" "median $(( $(printf '%s\n' "${click_cpu[@]}" | median) / 1000 )) ms, worst $((worst / 1000)) ms"
 fi
 
 log="$work/frames.log"
@@ -212,16 +219,20 @@ switches "$game_pid" >"$work/switches-after"
 python3 - "$work/switches-before" "$work/switches-after" "$phase_seconds" "$(load)" <<'EOF'
 import sys
 def read(path):
-    return {tid: (name, int(n)) for tid, name, n in (l.split() for l in open(path))}
+    return {tid: (name, int(v), int(n)) for tid, name, v, n in (l.split() for l in open(path))}
 before, after, seconds = read(sys.argv[1]), read(sys.argv[2]), float(sys.argv[3])
 by_name = {}
-for tid, (name, n) in after.items():
-    by_name[name] = by_name.get(name, 0) + n - before.get(tid, (name, 0))[1]
-total = sum(by_name.values()) / seconds
-detail = ", ".join(f"{name} {n / seconds:.0f}" for name, n in sorted(by_name.items(), key=lambda x: -x[1]))
-print(f"{'wake-ups a second playing windowed':44} {f'{total:.0f} ({detail})':28} load {sys.argv[4]}")
+for tid, (name, v, n) in after.items():
+    _, v0, n0 = before.get(tid, (name, 0, 0))
+    old = by_name.get(name, (0, 0))
+    by_name[name] = (old[0] + v - v0, old[1] + n - n0)
+voluntary = sum(v for v, _ in by_name.values()) / seconds
+both = sum(v + n for v, n in by_name.values()) / seconds
+detail = ", ".join(f"{name} {(v + n) / seconds:.0f} ({v / seconds:.0f} woken)"
+                   for name, (v, n) in sorted(by_name.items(), key=lambda x: -sum(x[1])) if v + n)
+print(f"{'context switches a second playing windowed':44} {f'{both:.0f}, {voluntary:.0f} of them wake-ups':28} load {sys.argv[4]}")
+print(f"{'  by thread':44} {detail}")
 EOF
-windowed_rss=$(awk '/VmHWM/ {print $2}' /proc/"$game_pid"/status)
 xdotool keyup Left keyup space
 
 python3 - "$log" "$begin" "$end" <<'EOF'
