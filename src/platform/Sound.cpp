@@ -129,9 +129,10 @@ bool TDXSound::Initialize()
         return false;
     }
     on_ = true;
+    TWaveCollectionItem::Conversion previous;
     for (TDXWaveList* list : lists_)
         for (const auto& item : list->Items())
-            item->PrepareFor(mixer_.Rate());
+            previous = item->PrepareFor(mixer_.Rate(), previous);
     return true;
 }
 
@@ -222,7 +223,12 @@ TWaveCollectionItem::TWaveCollectionItem(TDXWaveList& owner, const QString& name
         PrepareFor(sound->OutputRate());
 }
 
-TWaveCollectionItem::~TWaveCollectionItem() = default;
+TWaveCollectionItem::~TWaveCollectionItem()
+{
+    // Its conversion reads the samples until it is done; a copy of it may be waited on elsewhere.
+    if (output_.valid())
+        output_.wait();
+}
 
 namespace {
 // The samples as the mixer will play them. Rounded as the mixer rounds what it sends out, so a sound that
@@ -240,22 +246,25 @@ std::vector<int16_t> ConvertForOutput(const std::vector<int16_t>& samples, int f
 }
 }  // namespace
 
-void TWaveCollectionItem::PrepareFor(int rate)
+TWaveCollectionItem::Conversion TWaveCollectionItem::PrepareFor(int rate, Conversion after)
 {
     if (rate == outputRate_)
-        return;
-    if (converting_.valid())
-        converting_.wait();  // a conversion to an earlier rate still reads the samples
-    output_.clear();
+        return output_;
+    if (output_.valid())
+        output_.wait();  // a conversion to an earlier rate still reads the samples
     outputRate_ = rate;
-    converting_ = std::async(std::launch::async, ConvertForOutput, std::cref(samples_), recordedRate_, rate);
+    output_ = std::async(std::launch::async, [this, rate, after] {
+                  if (after.valid())
+                      after.wait();
+                  return ConvertForOutput(samples_, recordedRate_, rate);
+              }).share();
+    return output_;
 }
 
 const std::vector<int16_t>& TWaveCollectionItem::Output()
 {
-    if (converting_.valid())
-        output_ = converting_.get();
-    return output_;
+    static const std::vector<int16_t> none;
+    return output_.valid() ? output_.get() : none;
 }
 
 void TWaveCollectionItem::Play()

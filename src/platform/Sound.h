@@ -99,10 +99,12 @@ private:
     friend class TDXWaveList;
     friend class TDXSound;
     void ReleaseCopies();  // the device is closed, so no copy is being mixed
-    // Starts converting the samples to the output rate on a thread of its own, if not done yet: the
-    // careful conversion of all five sounds takes a tenth of a second, which the window that switches
-    // sound on would otherwise wait for.
-    void PrepareFor(int rate);
+    using Conversion = std::shared_future<std::vector<int16_t>>;
+    // Starts converting the samples to the output rate on a thread of its own, if not done yet, once
+    // `after` is done: the careful conversion of the five sounds takes a few hundredths of a second of
+    // CPU, which the window that switches sound on would otherwise wait for, and one at a time they
+    // leave the other core to that window. Returns the conversion.
+    Conversion PrepareFor(int rate, Conversion after = {});
     // The samples at the output rate; waits for their conversion if it is still running (only a sound
     // started within moments of switching sound on can find it so).
     const std::vector<int16_t>& Output();
@@ -111,8 +113,7 @@ private:
     int recordedRate_ = 0;
     std::vector<int16_t> samples_;
     int outputRate_ = 0;
-    std::vector<int16_t> output_;  // the samples at the output rate, once converted
-    std::future<std::vector<int16_t>> converting_;  // after samples_: it reads them until it is done
+    Conversion output_;  // the samples at the output rate, once converted
     std::vector<std::unique_ptr<TSoundCopy>> copies_;
 };
 
