@@ -5,6 +5,7 @@
 
 #include "game/Replay.h"
 #include "play/GamePlayForm.h"
+#include "shell/PlayWindowOnDemand.h"
 #include "play/WindowReplay.h"
 #include "shell/CommandLine.h"
 
@@ -57,6 +58,9 @@ bool TRecordReplay::Prepare(const CommandLine& options)
 
 void TRecordReplay::Begin()
 {
+    if (!recorder_ && !replay_)
+        return;
+    WantedPlayWindow();  // both work through the play window
     if (!GamePlayForm)
         return;
     if (recorder_)
