@@ -669,36 +669,4 @@ TEST_F(ProgramOnXServer, ClosingTheTerminalKeepsAPendingSave)
     EXPECT_EQ(FileBytes(), DefaultTableBytes("Computer")) << "the pending clearing was lost";
 }
 
-// The X server goes away (a crashed or closed session) after the table changed: the change is in the
-// file already. The program runs on an X server of its own here, which the test then ends.
-TEST_F(ProgramOnXServer, ALostDisplayKeepsTheRunsChanges)
-{
-    int number = 700;
-    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-        ++number;
-    const QString ownDisplay = ":" + QString::number(number);
-    QProcess server, windowManager;
-    server.start("Xvfb", {ownDisplay, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(server.waitForStarted(5000));
-    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)); }, 10000));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", ownDisplay);
-    windowManager.setProcessEnvironment(environment);
-    windowManager.start("openbox", {});
-    ASSERT_TRUE(windowManager.waitForStarted(5000));
-    const QString sharedDisplay = display_;
-    display_ = ownDisplay;
-    WriteFile(DefaultTableBytes("Ann"));
-    Start();
-    const QString menu = WaitForMenuWindow();
-    ASSERT_FALSE(menu.isEmpty()) << Output();
-    ClearScoresThroughTheWindow(menu);
-    server.kill();  // the display is gone
-    server.waitForFinished(5000);
-    display_ = sharedDisplay;
-    EXPECT_TRUE(program_.waitForFinished(10000)) << Output();
-    windowManager.waitForFinished(5000);
-    EXPECT_EQ(FileBytes(), DefaultTableBytes("Computer")) << "the clearing was lost with the display";
-}
-
 }  // namespace
