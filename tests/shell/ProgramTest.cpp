@@ -380,7 +380,7 @@ TEST_P(PoliteStop, SavesTheChangesOfTheRun)
     const QString menu = WaitForMenuWindow();
     ASSERT_FALSE(menu.isEmpty()) << "the menu window never appeared" << Output();
     ClearScoresThroughTheWindow(menu);
-    ASSERT_EQ(FileBytes(), DefaultTableBytes("Ann")) << "nothing reaches the file before the end";
+    ASSERT_EQ(FileBytes(), DefaultTableBytes("Computer")) << "the clearing was not saved at once";
 
     Signal(GetParam());  // while the high-score window is still shown modally
     ASSERT_TRUE(program_.waitForFinished(10000)) << "the signal did not end the program" << Output();
