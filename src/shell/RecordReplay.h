@@ -28,8 +28,11 @@ public:
     bool Prepare(const CommandLine& options);
     // Once the play window exists: hands it the recorder, or starts the replay in it.
     void Begin();
+    // The recording could not be written (it was said on the error output when it happened).
+    bool RecordingFailed() const { return recordingFailed_; }
 
 private:
+    bool recordingFailed_ = false;
     std::unique_ptr<TRecordingWriter> recorder_;
     std::optional<TRecording> replay_;
     std::unique_ptr<TWindowReplay> player_;

@@ -47,6 +47,12 @@ void CreateWindows()
     QApplication::setWindowIcon(ProgramIcon());
     new TGamePlayForm;
     new THiScoreForm;
+    // The heads-up text's score hints name the high-score table's entries.
+    GamePlayForm->SetScoreTable(&HiScoreForm->Table());
+    QObject::connect(HiScoreForm, &QObject::destroyed, [] {
+        if (GamePlayForm)
+            GamePlayForm->SetScoreTable(nullptr);
+    });
     new THelpForm;
     new TAboutForm;
 

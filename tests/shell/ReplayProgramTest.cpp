@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+
+#include "support/SmallDisk.h"
 
 namespace {
 struct ProgramRun {
@@ -11,13 +14,16 @@ struct ProgramRun {
     QString out, err;
 };
 
-ProgramRun Kelvari(const QStringList& arguments)
+// display: what DISPLAY says, or none at all (the game alone needs none).
+ProgramRun Kelvari(const QStringList& arguments, const QString& display = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");  // the game alone needs no display
+    env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
+    if (!display.isEmpty())
+        env.insert("DISPLAY", display);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(KELVARI_EXE), arguments);
     if (!p.waitForFinished(30000)) {
@@ -95,4 +101,52 @@ TEST(ReplayProgram, WrongOptionsAreNamed)
     const ProgramRun help = Kelvari({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains("--replay FILE"));
+    EXPECT_TRUE(help.out.contains("256 MiB")) << "the help states the limits of a recording";
+}
+
+// Devices, FIFOs and folders are refused at once, naming the file: none of them waits for a writer or
+// reads on for ever.
+TEST(ReplayProgram, OnlyARegularFileIsReplayed)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.rec");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {QStringLiteral("/dev/zero"), QStringLiteral("/dev/urandom"), fifo, dir.path()}) {
+        const ProgramRun run = Kelvari({"--replay", path, "--headless"});
+        EXPECT_EQ(run.exitCode, 1) << path.toStdString();
+        EXPECT_TRUE(run.err.contains(path + ": cannot read it: not a regular file")) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+// A few lines that would each keep a replay busy for many seconds are refused as more play than a
+// recording holds, before they are played.
+TEST(ReplayProgram, ARecordingOfMoreDaysThanAllowedIsRefused)
+{
+    QTemporaryDir dir;
+    QFile rec(dir.filePath("long.rec"));
+    ASSERT_TRUE(rec.open(QIODevice::WriteOnly));
+    rec.write("kelvari-recording 1\nfield 636 476\n");
+    for (int i = 0; i < 40; ++i)
+        rec.write("tick 0 1073741823\n");
+    rec.write("end\n");
+    rec.close();
+    const ProgramRun run = Kelvari({"--replay", rec.fileName(), "--headless"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("line 3: the recording holds more than 100000000 frames")) << run.err.toStdString();
+}
+
+// A recording that cannot be written ends the program with 1 and says why, naming the file.
+TEST(ReplayProgram, RecordingToAFullDiskFailsWithTheReason)
+{
+    TSmallDisk disk(4);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    disk.Fill();
+    const QString path = disk.FilePath(QStringLiteral("game.rec"));
+    // The display is never reached: the recording is begun before any window.
+    const ProgramRun run = Kelvari({"--record", path}, QStringLiteral(":97"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("cannot write the recording " + path + ": No space left on device"))
+        << run.err.toStdString();
 }
