@@ -46,18 +46,18 @@ TRecordingReader::TRecordingReader(const QString& path)
     if (fd < 0) {
         if (reason == QLatin1String("Not a regular file"))
             reason = QStringLiteral("not a regular file (a recording is read only from a regular file)");
-        throw TRecordingError(QStringLiteral("cannot read it: %1").arg(reason).toStdString());
+        throw TRecordingError(QStringLiteral("cannot read it: %1").arg(reason).toUtf8().constData());
     }
     if (!file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw TRecordingError(QStringLiteral("cannot read it: %1").arg(file_.errorString()).toStdString());
+        throw TRecordingError(QStringLiteral("cannot read it: %1").arg(file_.errorString()).toUtf8().constData());
     }
     if (size > RecordingLimits::MaxFileBytes)
         throw TRecordingError(QStringLiteral("it is too large to be a recording (%1 bytes; a recording holds at most "
                                              "%2 MiB)")
                                   .arg(size)
                                   .arg(RecordingLimits::MaxFileBytes >> 20)
-                                  .toStdString());
+                                  .toUtf8().constData());
     in_ = &file_;
 }
 
@@ -71,7 +71,7 @@ TRecordingReader::TRecordingReader(const QByteArray& text)
 
 void TRecordingReader::Refuse(const QString& what) const
 {
-    throw TRecordingError(QStringLiteral("line %1: %2").arg(lineNo_).arg(what).toStdString());
+    throw TRecordingError(QStringLiteral("line %1: %2").arg(lineNo_).arg(what).toUtf8().constData());
 }
 
 bool TRecordingReader::ReadLine(QByteArray& line)
@@ -81,7 +81,7 @@ bool TRecordingReader::ReadLine(QByteArray& line)
     const qint64 got = in_->readLine(line.data(), line.size());
     if (got <= 0) {
         if (got < 0 && !in_->atEnd())
-            throw TRecordingError(QStringLiteral("cannot read it: %1").arg(in_->errorString()).toStdString());
+            throw TRecordingError(QStringLiteral("cannot read it: %1").arg(in_->errorString()).toUtf8().constData());
         line.clear();
         return false;
     }
@@ -113,7 +113,7 @@ void TRecordingReader::ReadHeader()
                                              "(it reads format %2)")
                                   .arg(Shown(format))
                                   .arg(Format)
-                                  .toStdString());
+                                  .toUtf8().constData());
     // Recordings from before the rules had a version were played by the first rules.
     const QByteArray rules = words.size() > 2 ? words.value(3) : QByteArray("1");
     if (words.size() > 2 && (words.size() != 4 || words[2] != "rules"))
@@ -123,7 +123,7 @@ void TRecordingReader::ReadHeader()
                                              "only and cannot replay it exactly")
                                   .arg(Shown(rules))
                                   .arg(RulesVersion)
-                                  .toStdString());
+                                  .toUtf8().constData());
 }
 
 bool TRecordingReader::Next(TRecordEvent& event)
@@ -277,11 +277,11 @@ TRecordingWriter::TRecordingWriter(const QString& path)
     fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd_ < 0)
         throw TRecordingError(
-            QStringLiteral("cannot write the recording %1: %2").arg(path, SystemErrorText(errno)).toStdString());
+            QStringLiteral("cannot write the recording %1: %2").arg(path, SystemErrorText(errno)).toUtf8().constData());
     Line(Magic + QByteArray(" ") + QByteArray::number(Format) + " rules " + QByteArray::number(RulesVersion));
     if (failed_) {
         ::close(fd_);
-        throw TRecordingError(failure_.toStdString());
+        throw TRecordingError(failure_.toUtf8().constData());
     }
 }
 

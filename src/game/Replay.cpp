@@ -20,7 +20,7 @@ TReplayDriver::TReplayDriver(const TRecording& recording, TGameWorld& world)
 void TReplayDriver::OutOfStep(const QString& what) const
 {
     throw TRecordingError(QStringLiteral("the recording and the game are out of step after %1 frames: %2")
-                              .arg(frames_).arg(what).toStdString());
+                              .arg(frames_).arg(what).toUtf8().constData());
 }
 
 const TRecordEvent* TReplayDriver::Peek()
