@@ -26,7 +26,8 @@ public:
     // Before the windows are created: opens the file to record to, or reads the recording to replay.
     // False, after saying why on the error output, when that fails.
     bool Prepare(const CommandLine& options);
-    // Once the play window exists: hands it the recorder, or starts the replay in it.
+    // Once the play window exists: hands it the recorder, or starts the replay in it, which ends the
+    // message loop when it ends.
     void Begin();
     // The recording could not be written (it was said on the error output when it happened).
     bool RecordingFailed() const { return recordingFailed_; }
@@ -35,5 +36,6 @@ private:
     bool recordingFailed_ = false;
     std::unique_ptr<TRecordingWriter> recorder_;
     std::optional<TRecording> replay_;
+    QString replayPath_;
     std::unique_ptr<TWindowReplay> player_;
 };
