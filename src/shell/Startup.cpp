@@ -50,8 +50,7 @@ void CreateWindows()
     QApplication::setWindowIcon(ProgramIcon());
     // The play window is made when it is first wanted (shell/PlayWindowOnDemand).
     new THiScoreForm;
-    // The heads-up text's score hints name the high-score table's entries.
-    GamePlayForm->SetScoreTable(&HiScoreForm->Table());
+    // The play window's heads-up text names the table's entries (shell/PlayWindowOnDemand) while it is there.
     QObject::connect(HiScoreForm, &QObject::destroyed, [] {
         if (GamePlayForm)
             GamePlayForm->SetScoreTable(nullptr);
