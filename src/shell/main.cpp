@@ -35,6 +35,11 @@ int main(int argc, char** argv)
     CreateWindows();
     recordReplay.Begin();
     const int exitCode = RunMessageLoop();
+<<<<<<< HEAD
     // A save that failed at the end is a failure of the run, whatever else went well.
     return DestroyWindows() ? exitCode : 1;
+=======
+    DestroyWindows();  // finishes the recording, if one is made
+    return exitCode == 0 && recordReplay.RecordingFailed() ? 1 : exitCode;
+>>>>>>> main
 }
