@@ -35,11 +35,8 @@ int main(int argc, char** argv)
     CreateWindows();
     recordReplay.Begin();
     const int exitCode = RunMessageLoop();
-<<<<<<< HEAD
-    // A save that failed at the end is a failure of the run, whatever else went well.
-    return DestroyWindows() ? exitCode : 1;
-=======
-    DestroyWindows();  // finishes the recording, if one is made
-    return exitCode == 0 && recordReplay.RecordingFailed() ? 1 : exitCode;
->>>>>>> main
+    // A save that failed at the end is a failure of the run, whatever else went well; destroying the
+    // windows also finishes the recording, if one is made.
+    const bool saved = DestroyWindows();
+    return !saved || (exitCode == 0 && recordReplay.RecordingFailed()) ? 1 : exitCode;
 }
