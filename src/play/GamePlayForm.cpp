@@ -74,8 +74,6 @@ void TGamePlayForm::FormCreate()
 {
     GameCreated = false;
     GameCreate();
-    InputWarmupTicks = Rules::InputWarmupTicks;
-    World->InvincibleDuration = Rules::InvincibleDuration;
 }
 
 void TGamePlayForm::FormDestroy()
@@ -188,11 +186,11 @@ uint32_t TGamePlayForm::NewShipSeed()
     return seed;
 }
 
-void TGamePlayForm::GameEnded(int)
+void TGamePlayForm::GameEnded()
 {
     // A replayed game is not the player's own: it leaves the high-score table alone.
     if (Replay)
-        Replay->TakeName();
+        Replay->GameEnded();
     else
         EnterHighScore();
 }
@@ -200,11 +198,6 @@ void TGamePlayForm::GameEnded(int)
 void TGamePlayForm::SetTimerEnabled(bool enabled)
 {
     DXTimer->SetEnabled(enabled);
-}
-
-void TGamePlayForm::ClearField()
-{
-    DXDraw->FillBackBuffer(0);
 }
 
 void TGamePlayForm::PlaySound(const QString& name)
