@@ -216,6 +216,7 @@ sleep 1
 switches "$game_pid" >"$work/switches-before"
 phase "playing windowed (level 1, firing)"
 switches "$game_pid" >"$work/switches-after"
+windowed_rss=$(awk '/VmHWM/ {print $2}' /proc/"$game_pid"/status)
 python3 - "$work/switches-before" "$work/switches-after" "$phase_seconds" "$(load)" <<'EOF'
 import sys
 def read(path):
