@@ -70,9 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const QList<QByteArray> words = line.mid(2).split(' ');
             bool ok = false;
             const int score = words.value(0).toInt(&ok);
+            // A change holds the entry as the table stored it: one line, at most 255 characters.
+            QString name = QString::fromUtf8(words.mid(1).join(' ')).left(255);
+            name.replace(QLatin1Char('\r'), QLatin1Char(' '));
             if (ok)
-                changes.push_back(TScoreChange::Add(
-                    {QString::fromUtf8(words.mid(1).join(' ')).left(255), QString::number(score), "1/2/03", "4:05:06 PM"}));
+                changes.push_back(TScoreChange::Add({name, QString::number(score), "1/2/03", "4:05:06 PM"}));
         }
     }
 
