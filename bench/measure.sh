@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the whole program as a player runs it, on a private 1920 x 1080 Xvfb screen with openbox:
 # launch to the menu window shown, CPU per second idle on the menu, playing windowed, paused and playing
 # full screen, peak resident memory, and the spread of the intervals between presented frames. Each line

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source file includes a header of a higher layer, so the layers cannot grow a cycle.
 # Layers, lowest first: platform <- game <- play <- shell, with scores beside game on top of platform.
 # Runs at configure time (included from src/CMakeLists.txt) and as the test "layers":

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games recorded by a scripted player (tools/replaymaker) and replayed with the world alone. Each
 // replay must give, checkpoint by checkpoint, the digest written when it was recorded: a change to any rule
 // shows here, with the frames where the first difference appeared.
