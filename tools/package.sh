@@ -17,10 +17,12 @@ rm -rf "$out"
 mkdir -p "$tree"
 tar -C "$root" --exclude='./build*' --exclude=./.git --exclude='./obj-*' -cf - . | tar -C "$tree" -xf -
 # debhelper gives the build a home of its own: ccache's folder is named outright, so that the objects of
-# an earlier build of the package are found again.
+# an earlier build of the package are found again, and the paths below the copy are taken as relative
+# to it, so that a copy elsewhere finds them too.
 if command -v ccache >/dev/null; then
   CCACHE_DIR="${CCACHE_DIR:-$(ccache -k cache_dir)}"
-  export CCACHE_DIR
+  CCACHE_BASEDIR="$tree"
+  export CCACHE_DIR CCACHE_BASEDIR
 fi
 cd "$tree"
 dpkg-buildpackage -us -uc -b

@@ -16,6 +16,7 @@
 #include "platform/DXDraw.h"
 #include "platform/DXInput.h"
 #include "platform/DXTimer.h"
+#include "platform/ScreenSaverInhibitor.h"
 
 TGamePlayForm* GamePlayForm = nullptr;
 
@@ -50,8 +51,10 @@ TGamePlayForm::TGamePlayForm(QWidget* parent)
     DXTimer->ActiveOnly = true;
     DXTimer->Interval = 1;
     DXTimer->OnTimer = [this](int lagCount) { DXTimerTimer(lagCount); };
-    DXTimer->OnActivate = [this] { DXTimerActivate(); };
-    DXTimer->OnDeactivate = [this] { DXTimerDeactivate(); };
+    DXTimer->OnActivate = [this] { DXTimerActivate(); KeepScreenAwakeWhilePlaying(); };
+    DXTimer->OnDeactivate = [this] { DXTimerDeactivate(); KeepScreenAwakeWhilePlaying(); };
+    DXTimer->OnSwitched = [this] { KeepScreenAwakeWhilePlaying(); };
+    screenSaver_ = new TScreenSaverInhibitor(QStringLiteral("Playing with a game pad"), this);
 
     DXInput = std::make_unique<TDXInput>(this);
     DXInput->RefreshInput();  // empty: the window is not in front yet
@@ -65,6 +68,10 @@ TGamePlayForm::TGamePlayForm(QWidget* parent)
 
 TGamePlayForm::~TGamePlayForm()
 {
+    // Let go of the screen saver first, and wait for the desktop to have heard it: the program may be
+    // about to end.
+    delete screenSaver_;
+    screenSaver_ = nullptr;
     FormDestroy();
     // The sprites go before the sheets they show.
     World.reset();
@@ -82,6 +89,7 @@ void TGamePlayForm::FormCreate()
 
 void TGamePlayForm::FormDestroy()
 {
+    WriteSizeNotYetKept();
     ExitGame();
 }
 
@@ -104,6 +112,20 @@ void TGamePlayForm::GameCreate()
     World->ResetGame();
     World->MissileCount = 0;
     GameCreated = true;
+}
+
+void TGamePlayForm::KeepScreenAwakeWhilePlaying()
+{
+    if (!screenSaver_)
+        return;
+    const bool playing = World && World->GameState == gsPlaying && DXTimer->Enabled() &&
+                         QGuiApplication::applicationState() == Qt::ApplicationActive;
+    screenSaver_->SetInhibited(playing && DXInput && DXInput->Joystick.Present());
+}
+
+bool TGamePlayForm::KeepingScreenAwake() const
+{
+    return screenSaver_ && screenSaver_->Wanted();
 }
 
 // ---- timer switching by window events ----

@@ -30,6 +30,9 @@ int main(int argc, char** argv)
     EndPolitelyWhenAsked();
     PrepareApplication();
     CreateWindows();
+    // A recorded game is played back as it was recorded, whatever the player has chosen since.
+    if (options.replayFile.empty())
+        KeepPlayerSettings();
     recordReplay.Begin();
     const int exitCode = RunMessageLoop();
     DestroyWindows();

@@ -230,7 +230,7 @@ TEST_F(DebianPackage, NamesTheLibrariesItNeedsAndInstallsTheGameInItsPlaces)
                                 "libqt6widgets6 (>= ", "libsdl2-2.0-0 (>= 2.24.0)"})
         EXPECT_TRUE(libraries.contains(library)) << library << " missing from: " << libraries.toStdString();
 
-    CheckInstalledTree(Root(), {"usr/share/doc/kelvari/changelog.Debian.gz"});
+    CheckInstalledTree(Root(), {"usr/share/doc/kelvari/changelog.Debian.gz", "usr/share/lintian/overrides/kelvari"});
     const Result version = RunTool(Root() + "/usr/" + GamesDir + "/kelvari", {"--version"});
     EXPECT_TRUE(version.ok);
     EXPECT_EQ(version.out, "kelvari " + Version + "\n");
