@@ -38,6 +38,12 @@ TScreenSaverInhibitor::TScreenSaverInhibitor(QString reason, QObject* parent)
 TScreenSaverInhibitor::~TScreenSaverInhibitor()
 {
     wanted_ = false;
+    // An inhibition granted while the program ends would outlive it: its answer is waited for.
+    if (QDBusPendingCallWatcher* pending = asking_) {
+        disconnect(pending, nullptr, this, nullptr);
+        pending->waitForFinished();
+        TakeAnswer(pending);
+    }
     LetGo(true);
 }
 
@@ -58,19 +64,24 @@ void TScreenSaverInhibitor::Ask()
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Inhibit"));
     call << QCoreApplication::applicationName() << reason_;
-    asking_ = true;
-    auto* watcher = new QDBusPendingCallWatcher(Bus().asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* answered) {
-        answered->deleteLater();
-        asking_ = false;
-        const QDBusPendingReply<uint> reply = *answered;
-        if (reply.isError())
-            return;  // no screen saver service on this desktop: nothing to keep from starting
-        cookie_ = reply.value();
+    asking_ = new QDBusPendingCallWatcher(Bus().asyncCall(call), this);
+    connect(asking_, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* answered) {
+        TakeAnswer(answered);
         // Let go meanwhile: the answer came too late to be wanted.
         if (!wanted_)
             LetGo(false);
     });
+}
+
+void TScreenSaverInhibitor::TakeAnswer(QDBusPendingCallWatcher* answered)
+{
+    if (answered != asking_)
+        return;
+    asking_ = nullptr;
+    answered->deleteLater();
+    const QDBusPendingReply<uint> reply = *answered;
+    if (!reply.isError())  // an error: no screen saver service on this desktop, nothing to keep off
+        cookie_ = reply.value();
 }
 
 void TScreenSaverInhibitor::LetGo(bool wait)

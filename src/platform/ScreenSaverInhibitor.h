@@ -26,8 +26,10 @@ private:
     void Ask();
     void LetGo(bool wait);
 
+    void TakeAnswer(class QDBusPendingCallWatcher* answered);
+
     QString reason_;
     bool wanted_ = false;
-    bool asking_ = false;  // an Inhibit call is on its way
+    class QDBusPendingCallWatcher* asking_ = nullptr;  // an Inhibit call on its way
     std::optional<uint> cookie_;
 };

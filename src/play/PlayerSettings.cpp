@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -95,10 +96,16 @@ TPlayerSettings TSettingsFile::Load() const
         Tell(path_, QStringLiteral("too large to be a settings file"));
         return settings;
     }
+    // The settings format is text: control characters other than line ends and tabs mean another
+    // kind of file, or one damaged on the disk, which the settings reader would take in silence.
+    const QByteArray bytes = probe.readAll();
     probe.close();
+    const bool binary = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r' && c != '\t';
+    });
 
     const QSettings file(path_, QSettings::IniFormat);
-    if (file.status() != QSettings::NoError) {
+    if (binary || file.status() != QSettings::NoError) {
         Tell(path_, QStringLiteral("damaged, not in the settings format"));
         return settings;
     }
@@ -132,16 +139,26 @@ bool TSettingsFile::Save(const TPlayerSettings& settings) const
                      qPrintable(folder));
         return false;
     }
-    QSettings file(path_, QSettings::IniFormat);
-    file.clear();  // a damaged file is replaced whole
-    file.setValue(SoundKey, settings.Sound);
-    file.setValue(ShowFpsKey, settings.ShowFps);
-    file.setValue(FullScreenKey, settings.FullScreen);
-    if (settings.WindowSize.isValid())
-        file.setValue(WindowSizeKey,
-                      QStringLiteral("%1x%2").arg(settings.WindowSize.width()).arg(settings.WindowSize.height()));
-    file.sync();
-    if (file.status() != QSettings::NoError) {
+    // Written whole beside the file and renamed over it: the settings reader will not write over a file
+    // it found damaged, and a crash meanwhile leaves the old file as it was.
+    const QString fresh = path_ + QStringLiteral(".new");
+    QFile::remove(fresh);
+    QSettings::Status status;
+    {
+        QSettings file(fresh, QSettings::IniFormat);
+        file.setValue(SoundKey, settings.Sound);
+        file.setValue(ShowFpsKey, settings.ShowFps);
+        file.setValue(FullScreenKey, settings.FullScreen);
+        if (settings.WindowSize.isValid())
+            file.setValue(WindowSizeKey, QStringLiteral("%1x%2")
+                                             .arg(settings.WindowSize.width())
+                                             .arg(settings.WindowSize.height()));
+        file.sync();
+        status = file.status();
+    }
+    if (status != QSettings::NoError ||
+        std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path_).constData()) != 0) {
+        QFile::remove(fresh);
         std::fprintf(stderr, "kelvari: cannot write the settings file %s; the settings are not kept\n",
                      qPrintable(path_));
         return false;

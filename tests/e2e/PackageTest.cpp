@@ -254,7 +254,7 @@ TEST_F(DebianPackage, PassesLintian)
 {
     if (!Have("lintian"))
         GTEST_SKIP() << "lintian is not installed";
-    const Result lintian = RunTool("lintian", {"--display-info", "--no-tag-display-limit", changes_},
+    const Result lintian = RunTool("lintian", {"--display-info", "--tag-display-limit", "0", changes_},
                                    {}, 300000);
     std::cout << "lintian " << changes_.toStdString() << ":\n" << (lintian.out + lintian.err).toStdString();
     const QStringList lines = (lintian.out + lintian.err).split('\n');
