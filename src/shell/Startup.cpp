@@ -68,12 +68,6 @@ void CreateWindows()
     HandBackBuiltInDataPages();
 }
 
-void KeepPlayerSettings()
-{
-    if (GamePlayForm)
-        GamePlayForm->KeepSettingsIn(std::make_unique<TSettingsFile>(TSettingsFile::DefaultPath()));
-}
-
 int RunMessageLoop()
 {
     if (MainForm && !MainForm->isVisible())

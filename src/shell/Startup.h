@@ -17,10 +17,6 @@ void PrepareApplication();
 // the menu window's starfield.
 void CreateWindows();
 
-// The player's choices in the play window (Sound, Show FPS, Full Screen, the window's size) are taken
-// from the settings file in the user's configuration folder and written back when they change.
-void KeepPlayerSettings();
-
 // Shows the main window if it is not shown yet and runs the message loop until the menu window is
 // closed; returns the loop's exit code.
 int RunMessageLoop();

@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/MemoryPolicy.h"
 #include "shell/CommandLine.h"
+#include "shell/PlayWindowOnDemand.h"
 #include "shell/PoliteEnd.h"
 #include "shell/RecordReplay.h"
 #include "shell/Startup.h"
