@@ -27,6 +27,7 @@ class TScreenSaverInhibitor;
 class TDXDraw;
 class TDXInput;
 class TDXTimer;
+class THiScoreTable;
 
 // The play window: it shows one game world, runs the frame loop that advances it, and carries the menu of
 // game commands. To the world it is the host: input, sound, sheets, the drawing area and the timer.
@@ -69,20 +70,22 @@ public:
 
     // ---- the window's part of the game ----
     bool GameCreated = false;
-    int InputWarmup = 0;
-    int InputWarmupTicks = 0;
+    int InputWarmup = 0;  // ready ticks counted up to the warm-up's end; never reset
 
     void GameCreate();
     void ExitGame();
     void GameOverFrame();    // the game-over texts over the last frame
     void EnterHighScore();   // the high-score entry once the game has ended
+    void GameEnded();        // the entry, or for a replay the name it recorded
     void DrawFrameRate();
 
     // One tick of the frame loop.
     void DXTimerTimer(int lagCount);
-    // The part of a tick after the input states are in: the world's state tick, the frame-rate text,
-    // presenting.
+    // The part of a tick after the input states are in: the world's state tick, then the drawing of the
+    // picture it kept, the frame-rate text, presenting, and the end of a game it reported.
     void RunWorldTick();
+    // The picture of the play frame the world last ran: backdrop, heads-up text, game objects.
+    void DrawPlayFrame();
 
     // ---- record and replay ----
     // While a recorder is set, every tick's inputs, each seed, the commands and the name typed go to it.
@@ -135,10 +138,12 @@ public:
     int FieldHeight() const override;
     uint32_t NewShipSeed() override;
     void SetTimerEnabled(bool enabled) override;
-    void ClearField() override;
-    void DrawHud() override;
-    void DrawGameOver() override { GameOverFrame(); }
-    void GameEnded(int score) override;
+
+    // ---- the heads-up text ----
+    // The high-score table whose entries the score hints name; without one the hints are not shown.
+    void SetScoreTable(const THiScoreTable* table) { scoreTable_ = table; }
+    // The heads-up text of these counts, with the score hints from the table handed in.
+    void DrawHud(const THudFacts& facts);
 
     // Tests listen to the sounds started (called for every start while the Sound command is checked).
     std::function<void(const QString&)> SoundObserver;
@@ -165,6 +170,7 @@ private:
     TWindowPlacement placement_;  // the windowed placement, kept while in full screen
     bool placed_ = false;         // centred on the screen at the first showing
     THudLines hud_;               // the play field's text, laid out once per change
+    const THiScoreTable* scoreTable_ = nullptr;
     std::unique_ptr<TSettingsFile> settingsFile_;
     TPlayerSettings chosen_;          // what the player chose, as kept in the file
     QTimer* sizeSaving_ = nullptr;    // a resize is written once the window has kept its size a moment

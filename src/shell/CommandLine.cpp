@@ -72,7 +72,9 @@ std::string UsageText()
            "                   ($XDG_DATA_HOME/kelvari, by default ~/.local/share/kelvari)\n"
            "                   instead of the current folder\n"
            "  --record FILE    record the game's input to FILE\n"
-           "  --replay FILE    play a recorded game back from FILE\n"
+           "  --replay FILE    play a recorded game back from FILE: a regular file of at\n"
+           "                   most 256 MiB and 100000000 frames (over 19 days of play\n"
+           "                   at 60 frames a second)\n"
            "  --headless       run the game without opening a window\n"
            "  -h, --help       show this help and exit\n"
            "  --version        show the version and exit\n";

@@ -36,6 +36,6 @@ int main(int argc, char** argv)
         KeepPlayerSettings();
     recordReplay.Begin();
     const int exitCode = RunMessageLoop();
-    DestroyWindows();
-    return exitCode;
+    DestroyWindows();  // finishes the recording, if one is made
+    return exitCode == 0 && recordReplay.RecordingFailed() ? 1 : exitCode;
 }
