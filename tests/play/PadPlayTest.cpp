@@ -9,6 +9,7 @@
 #include <QAction>
 
 #include "game/PlayerSprite.h"
+#include "game/Rules.h"
 #include "platform/DXDraw.h"
 #include "platform/DXInput.h"
 #include "platform/DXTimer.h"
@@ -30,7 +31,7 @@ protected:
         ASSERT_TRUE(form->DXDraw->SurfaceReady());
         if (form->DXInput->Joystick.Present())
             GTEST_SKIP() << "a real joystick is plugged into this machine";
-        form->InputWarmup = form->InputWarmupTicks + 1;  // past the warm-up of the program's first ticks
+        form->InputWarmup = Rules::InputWarmupTicks + 1;  // past the warm-up of the program's first ticks
     }
     void Ticks(int n)
     {
