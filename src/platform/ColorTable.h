@@ -4,19 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/PaletteEntry.h"
+
 class TDXImageList;
-
-// One colour-table entry in the order the display expects it.
-struct TPaletteEntry {
-    uint8_t Blue = 0;
-    uint8_t Green = 0;
-    uint8_t Red = 0;
-    uint8_t Reserved = 0;
-
-    friend bool operator==(const TPaletteEntry&, const TPaletteEntry&) = default;
-};
-
-using TColorTable = std::array<TPaletteEntry, 256>;
 
 // The shared 256-colour table: the 16 fixed colours at 0-7 and 248-255, then the colours of the
 // indexed pictures (8 bits or fewer per pixel) in the order given, each new colour in the lowest free

@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
-#include "platform/ColorTable.h"
 #include "platform/DisplayModes.h"
-#include "platform/ImageList.h"
 #include "platform/NativeFrameView.h"
+#include "platform/PaletteEntry.h"
+#include "platform/PixelFormat.h"
 #include "platform/PixelSurface.h"
 
 class TScaledDisplay;
@@ -48,7 +48,7 @@ public:
     const QImage& ShownFrame() const;
 
     // The pixel format the sheets are converted to when the surface initialises (16-bit in full screen).
-    TPictureCollectionItem::PixelFormat Format = TrueColorFormat;
+    TPixelFormat Format = TrueColorFormat;
     bool WaitVBlank = true;
 
     // Full-screen option: Initialize takes the whole screen in the display mode closest to Display.

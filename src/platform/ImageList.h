@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/PixelFormat.h"
 #include "platform/PixelSurface.h"
 
 // One sprite sheet: a picture cut into a grid of equal cells, numbered row by row from the top left.
@@ -35,8 +36,7 @@ public:
 
     // Builds the drawing copy in the surface's pixel format, with the key colour converted the same way,
     // and lets the picture go if it can be read again from Source.
-    // A function that maps a colour to the surface's format (quantising it on a 16-bit display).
-    using PixelFormat = uint32_t (*)(uint32_t rgb);
+    using PixelFormat = TPixelFormat;
     void Prepare(PixelFormat format);
     void Release();
     bool Prepared() const { return !surface_.empty(); }
@@ -76,7 +76,3 @@ public:
 private:
     std::vector<std::unique_ptr<TPictureCollectionItem>> items_;
 };
-
-// The pixel formats of the two display modes.
-uint32_t TrueColorFormat(uint32_t rgb);
-uint32_t HighColorFormat(uint32_t rgb);  // 5-6-5 bits per channel, expanded back to 8 bits
