@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "game/GameWorld.h"
-#include "platform/ImageList.h"
+#include "engine/ImageList.h"
 
 TGameSprite::TGameSprite(TGameWorld& world, TSpriteEngine* parent)
     : TImageSprite(parent)

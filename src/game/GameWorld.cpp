@@ -3,7 +3,7 @@
 
 #include "game/AsteroidSprite.h"
 #include "game/PlayerSprite.h"
-#include "platform/ImageList.h"
+#include "engine/ImageList.h"
 
 TGameWorld::TGameWorld(TGameHost& host, TSpriteCanvas* canvas)
     : SpriteEngine(canvas)

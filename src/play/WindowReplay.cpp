@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/DXDraw.h"
+#include "platform/video/DXDraw.h"
 #include "play/GamePlayForm.h"
 
 TWindowReplay::TWindowReplay(TGamePlayForm& form, TRecording recording)

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <unistd.h>
 
-#include "platform/FileHead.h"
+#include "platform/files/FileHead.h"
 #include "scores/ScoreErrors.h"
 #include "scores/ScoreFileEncoding.h"
 

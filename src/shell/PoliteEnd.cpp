@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "platform/PoliteStop.h"
+#include "platform/app/PoliteStop.h"
 #include "scores/HiScoreForm.h"
 #include "shell/MainForm.h"
 

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "platform/Application.h"
-#include "platform/ApplicationStyle.h"
-#include "platform/Background.h"
-#include "platform/BuiltInData.h"
-#include "platform/ProgramIcon.h"
+#include "platform/app/Application.h"
+#include "platform/app/ApplicationStyle.h"
+#include "platform/widgets/Background.h"
+#include "platform/files/BuiltInData.h"
+#include "platform/widgets/ProgramIcon.h"
 #include "play/GamePlayForm.h"
 #include "scores/HiScoreForm.h"
 #include "shell/About.h"

@@ -21,7 +21,7 @@
 #include "game/Recording.h"
 #include "game/Replay.h"
 #include "game/WorldDigest.h"
-#include "platform/ImageList.h"
+#include "engine/ImageList.h"
 
 namespace {
 constexpr int FieldW = 636, FieldH = 476;  // the windowed drawing area

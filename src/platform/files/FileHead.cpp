@@ -1,0 +1,69 @@
+#include "platform/files/FileHead.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+// Closes the descriptor however the read ends.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+}  // namespace
+
+QString SystemErrorText(int error)
+{
+    return QString::fromStdString(std::error_code(error, std::generic_category()).message());
+}
+
+bool ReadFileHead(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& reason)
+{
+    // O_NONBLOCK: opening a FIFO with no writer would otherwise wait for one for good. The type is checked
+    // on the open descriptor, so nothing can be swapped in between the check and the read.
+    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0) {
+        reason = SystemErrorText(errno);
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        reason = SystemErrorText(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        reason = QStringLiteral("Not a regular file");
+        return false;
+    }
+    QByteArray head(static_cast<qsizetype>(std::min<qint64>(maxBytes, std::max<qint64>(status.st_size, 0))), '\0');
+    qsizetype got = 0;
+    while (got < head.size()) {
+        const ssize_t n = ::read(file.get(), head.data() + got, static_cast<size_t>(head.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            reason = SystemErrorText(errno);
+            return false;
+        }
+        if (n == 0)
+            break;  // the file shrank since fstat
+        got += n;
+    }
+    head.truncate(got);
+    bytes = head;
+    return true;
+}
