@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the whole program as a player runs it, on a private 1920 x 1080 Xvfb screen with openbox:
 # launch to the menu window shown, CPU per second idle on the menu, playing windowed, paused and playing
-# full screen, peak resident memory, and the spread of the intervals between presented frames. Each line
+# full screen, the process's own memory (private and proportional, from /proc/PID/smaps_rollup) beside its
+# peak resident memory, and the spread of the intervals between presented frames. Each line
 # carries the machine's load average at the time, as the machine may be shared.
 #
 # Usage: bench/measure.sh [path/to/kelvari]   (default: build/kelvari; build it first)
@@ -163,6 +164,17 @@ xdotool keydown space keydown Left  # firing while turning: missiles in flight a
 sleep 1
 phase "playing windowed (level 1, firing)"
 windowed_rss=$(awk '/VmHWM/ {print $2}' /proc/"$game_pid"/status)
+# The program's own share: what is private to it (USS: pages no other process maps, the shared libraries'
+# pages left out) and its proportional share of everything it maps (PSS); and of the private pages, those
+# it wrote itself (private dirty: heap, buffers), which no other program's start could share. A library no
+# other process on this display maps counts as private here, though a desktop shares it. Peak RSS counts
+# every library page it ever touched as its own.
+own_memory() {
+  awk '/^Pss:/ {pss = $2} /^Private_(Clean|Dirty):/ {uss += $2} /^Private_Dirty:/ {dirty = $2}
+       END {printf "USS %.1f MB, PSS %.1f MB, private dirty %.1f MB", uss / 1024, pss / 1024, dirty / 1024}' \
+    /proc/"$game_pid"/smaps_rollup
+}
+windowed_own=$(own_memory)
 xdotool keyup Left keyup space
 
 python3 - "$log" "$begin" "$end" <<'EOF'
@@ -196,6 +208,8 @@ xdotool keydown space keydown Left
 sleep 1
 phase "playing full screen 1920x1080 (firing)"
 xdotool keyup Left keyup space
+report "own memory, playing windowed" "$windowed_own"
+report "own memory, after full screen" "$(own_memory)"
 report "peak resident memory, windowed" "$(python3 -c "print(f'{$windowed_rss/1024:.1f} MB')")"
 report "peak resident memory, after full screen" \
   "$(awk '/VmHWM/ {printf "%.1f MB", $2/1024}' /proc/"$game_pid"/status)"

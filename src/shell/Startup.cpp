@@ -6,7 +6,6 @@
 #include "platform/app/Application.h"
 #include "platform/app/ApplicationStyle.h"
 #include "platform/widgets/Background.h"
-#include "platform/files/BuiltInData.h"
 #include "platform/widgets/ProgramIcon.h"
 #include "play/GamePlayForm.h"
 #include "scores/HiScoreForm.h"
@@ -64,9 +63,6 @@ void CreateWindows()
     for (QWidget* window : {static_cast<QWidget*>(HiScoreForm), static_cast<QWidget*>(HelpForm),
                             static_cast<QWidget*>(AboutForm)})
         MainForm->PassShortcutsFrom(window);
-
-    // Every built-in picture, sound and font has been read by now.
-    HandBackBuiltInDataPages();
 }
 
 int RunMessageLoop()

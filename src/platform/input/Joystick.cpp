@@ -6,8 +6,8 @@
 
 TJoystickPort::TJoystickPort()
 {
-    // Without the library there is no joystick, as with none plugged in.
-    subsystemUp_ = Sdl() && Sdl()->InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+    // Without the library, or one without the joystick, there is no joystick, as with none plugged in.
+    subsystemUp_ = Sdl() && Sdl()->Joystick && Sdl()->InitSubSystem(SDL_INIT_JOYSTICK) == 0;
     // The joystick is polled; its events would only pile up in a queue nobody reads.
     if (subsystemUp_)
         Sdl()->JoystickEventState(SDL_IGNORE);
