@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -8,8 +9,10 @@ class QWidget;
 // nested event loop, so the frame timer keeps ticking behind them.
 bool ConfirmYesNo(QWidget* parent, const QString& caption, const QString& question);
 
-// Returns false when the box is cancelled; value holds the default on entry and the text on OK.
-bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt, QString& value);
+// Returns false when the box is cancelled; value holds the default on entry and the text on OK. The box
+// is centred on the screen, or kept clear of a rectangle of the screen (what the player must still see).
+bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt, QString& value,
+                const QRect& keepClear = QRect());
 
 // Tests answer the boxes themselves. The answerer receives the box's text and returns the answer
 // (for the input box: returns false to cancel, or sets value and returns true). Reset with nullptr.

@@ -14,6 +14,7 @@
 #include "platform/DXDraw.h"
 #include "platform/DXInput.h"
 #include "platform/DXTimer.h"
+#include "platform/MenuColours.h"
 
 TGamePlayForm* GamePlayForm = nullptr;
 
@@ -116,9 +117,11 @@ void TGamePlayForm::DXDrawInitializing()
     if (DXDraw->FullScreen) {
         ApplyBorderStyle(this, bsNone);
         DXDraw->setCursor(Qt::BlankCursor);
+        UseDarkMenuColours(menuBar());  // a light bar over a black screen glares
     } else {
         ApplyBorderStyle(this, bsSingle);
         DXDraw->setCursor(Qt::ArrowCursor);
+        UseStandardMenuColours(menuBar());
     }
 }
 

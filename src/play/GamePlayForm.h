@@ -144,6 +144,7 @@ private:
     TWindowPlacement placement_;  // the windowed placement, kept while in full screen
     bool placed_ = false;         // centred on the screen at the first showing
     THudLines hud_;               // the play field's text, laid out once per change
+    QRect gameOverTexts_;         // where the last game's "Game Over" lines are, in the frame
 
     void CreateMenu();
     void NoteCommand(const QString& text);  // a menu command, for the recording

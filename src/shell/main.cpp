@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/MemoryPolicy.h"
+#include "platform/ScaledDisplay.h"
 #include "shell/CommandLine.h"
 #include "shell/PoliteEnd.h"
 #include "shell/RecordReplay.h"
@@ -24,6 +25,10 @@ int main(int argc, char** argv)
     TRecordReplay recordReplay;
     if (!recordReplay.Prepare(options))
         return 1;
+    // The player's choice of full screen. Kept settings, once the program keeps them, hold it too: the
+    // command line then overrides what they hold.
+    if (!options.fullScreenFit.empty())
+        TScaledDisplay::SetFit(options.fullScreenFit == "whole" ? TScreenFit::WholePixels : TScreenFit::Fill);
     TApplication app(argc, argv);
     EndPolitelyWhenAsked();
     PrepareApplication();
