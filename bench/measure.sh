@@ -13,14 +13,14 @@ program="$(realpath "${1:-$root/build/kelvari}")"
 # A bare Qt + SDL window, launched the same way: the launch figure's reference on a shared machine.
 bare="$(dirname "$program")/bench/bench_bare_window"
 phase_seconds="${MEASURE_SECONDS:-10}"
-launches="${MEASURE_LAUNCHES:-5}"  # 0: the launch is not measured
+launches="${MEASURE_LAUNCHES:-5}"
 screen="${MEASURE_SCREEN:-1920x1080}"
 [ -n "${MEASURE_SCALE:-}" ] && export QT_SCALE_FACTOR="$MEASURE_SCALE"
 
 work="$(mktemp -d /tmp/kelvari-measure-XXXXXX)"
-xvfb_pid="" openbox_pid="" game_pid=""
+xvfb_pid="" openbox_pid="" game_pid="" sound_pid=""
 cleanup() {
-  for pid in $game_pid $openbox_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in $game_pid $sound_pid $openbox_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   [ -n "${MEASURE_KEEP:-}" ] || rm -rf "$work"
 }
@@ -72,6 +72,17 @@ cpu_time() {  # sets cpu_ns (the process's CPU time) and wall_us (the time it wa
   ended=${EPOCHREALTIME/./}
   for tid in "${!last[@]}"; do total=$((total + last[$tid] - first[$tid])); done
   cpu_ns=$total wall_us=$((ended - started))
+}
+# Wake-ups: each thread's context switches from /proc, voluntary (it slept and was woken) and not (it was
+# preempted: on a loaded machine these grow with the load, not with the program).
+switches() {  # prints "<tid> <name> <voluntary> <nonvoluntary>" per thread of $1
+  local t name v n
+  for t in /proc/"$1"/task/*; do
+    read -r name <"$t/comm" 2>/dev/null || continue
+    v=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status" 2>/dev/null) || continue
+    n=$(awk '/^nonvoluntary_ctxt_switches/ {print $2}' "$t/status" 2>/dev/null) || continue
+    echo "${t##*/} ${name// /_} $v $n"
+  done
 }
 frames_between() { awk -v a="$1" -v b="$2" '/^present/ && $2 >= a && $2 <= b {n++} END {print n+0}' "$log"; }
 # Measures one phase: its CPU use, with the frames presented per second beside it.
@@ -125,29 +136,68 @@ focus() {
   sleep 0.3
 }
 
-# ---- launch to the menu window shown: one cold-ish start first, then the median of warm starts ----
-if [ "$launches" -gt 0 ]; then
-start_game "$work/launch.log"
+# ---- launch to the menu window shown, the game and the bare window launched by turns ----
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+start_game "$work/launch.log"  # one cold-ish start first
 stop_game
-samples=()
+samples=() bare_samples=()
 for _ in $(seq 1 "$launches"); do
   start_game "$work/launch.log"
   samples+=("$launch_us")
   stop_game
-done
-median_us=$(printf '%s\n' "${samples[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-report "launch to menu window shown (median of $launches)" "$(python3 -c "print(f'{$median_us/1000:.0f} ms')")"
-report "  all launches" "$(printf '%s ' "${samples[@]}" | python3 -c "import sys; print(' '.join(f'{int(v)/1000:.0f}' for v in sys.stdin.read().split()) + ' ms')")"
-if [ -x "$bare" ]; then
-  bare_samples=()
-  for _ in $(seq 1 "$launches"); do
+  if [ -x "$bare" ]; then
     launched="$bare" start_game "$work/launch.log"
     bare_samples+=("$launch_us")
     stop_game
-  done
-  bare_us=$(printf '%s\n' "${bare_samples[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-  report "  a bare Qt + SDL window, the same way" "$(python3 -c "print(f'{$bare_us/1000:.0f} ms (game: {$median_us/$bare_us:.2f} x)')")"
+  fi
+done
+median_us=$(printf '%s\n' "${samples[@]}" | median)
+report "launch to menu window shown (median of $launches)" "$(python3 -c "print(f'{$median_us/1000:.0f} ms')")"
+report "  all launches" "$(printf '%s ' "${samples[@]}" | python3 -c "import sys; print(' '.join(f'{int(v)/1000:.0f}' for v in sys.stdin.read().split()) + ' ms')")"
+if [ -x "$bare" ]; then
+  bare_us=$(printf '%s\n' "${bare_samples[@]}" | median)
+  report "  a bare Qt + SDL window, launched by turns" "$(python3 -c "print(f'{$bare_us/1000:.0f} ms (game: {$median_us/$bare_us:.2f} x)')")"
 fi
+
+# ---- a click on Play at moments after the menu window shows, to the play window painted ----
+# The Play button's middle inside the menu window, from the window's size (designed 393 x 301, the button
+# at 108, 187, 174 x 36, the menu bar above the panel).
+play_button() {
+  local menu="$1" WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$menu" | grep -E '^(WIDTH|HEIGHT)=')"
+  echo "$((WIDTH * 195 / 393)) $((HEIGHT - (301 - 205) * WIDTH / 393))"
+}
+click_waits=() click_cpu=()
+for delay_ms in ${MEASURE_CLICK_DELAYS:-0 50 100 150 200 300 500}; do
+  start_game "$work/click.log"
+  shown_at=$((${EPOCHREALTIME/./} * 1000))
+  menu=$(window_of '^Menu For Kelvari$')
+  read -r bx by < <(play_button "$menu")
+  xdotool mousemove --window "$menu" "$bx" "$by"
+  wait_until=$((shown_at + delay_ms * 1000000))
+  while [ $((${EPOCHREALTIME/./} * 1000)) -lt "$wait_until" ]; do read -r -t 0.002 -u "$sleeper" _ || true; done
+  read -r main_before _ <"/proc/$game_pid/schedstat"
+  clicked=$((${EPOCHREALTIME/./} * 1000))
+  xdotool click 1
+  opened=""
+  for _ in $(seq 1 1000); do
+    opened=$(awk '$1 == "window" && $3 == "Kelvari" {print $2; exit}' "$work/click.log")
+    [ -n "$opened" ] && break
+    read -r -t 0.005 -u "$sleeper" _ || true
+  done
+  # The main thread's own CPU time meanwhile: what the click waits for on a quiet machine.
+  read -r main_after _ <"/proc/$game_pid/schedstat"
+  stop_game
+  [ -n "$opened" ] || { report "  click ${delay_ms} ms after shown" "the play window never showed"; continue; }
+  click_waits+=("$(( (opened - clicked) / 1000 ))")
+  click_cpu+=("$(( (main_after - main_before) / 1000 ))")
+  report "  click ${delay_ms} ms after the menu window shown" "painted $(( (opened - clicked) / 1000000 )) ms later, main thread $(( (main_after - main_before) / 1000000 )) ms CPU"
+done
+if [ "${#click_waits[@]}" -gt 0 ]; then
+  worst=$(printf '%s\n' "${click_waits[@]}" | sort -n | tail -1)
+  report "click on Play to play window painted" "median $(( $(printf '%s\n' "${click_waits[@]}" | median) / 1000 )) ms, worst $((worst / 1000)) ms"
+  worst=$(printf '%s\n' "${click_cpu[@]}" | sort -n | tail -1)
+  report "  main thread CPU meanwhile" "median $(( $(printf '%s\n' "${click_cpu[@]}" | median) / 1000 )) ms, worst $((worst / 1000)) ms"
 fi
 
 log="$work/frames.log"
@@ -166,9 +216,28 @@ xdotool key ctrl+s
 sleep 0.5
 xdotool keydown space keydown Left  # firing while turning: missiles in flight and hitting
 sleep 1
+switches "$game_pid" >"$work/switches-before"
 phase "playing windowed (level 1, firing)"
+switches "$game_pid" >"$work/switches-after"
 windowed_rss=$(awk '/VmHWM/ {print $2}' /proc/"$game_pid"/status)
 windowed_pss=$(awk '/^Pss:/ {print $2}' /proc/"$game_pid"/smaps_rollup)
+python3 - "$work/switches-before" "$work/switches-after" "$phase_seconds" "$(load)" <<'EOF'
+import sys
+def read(path):
+    return {tid: (name, int(v), int(n)) for tid, name, v, n in (l.split() for l in open(path))}
+before, after, seconds = read(sys.argv[1]), read(sys.argv[2]), float(sys.argv[3])
+by_name = {}
+for tid, (name, v, n) in after.items():
+    _, v0, n0 = before.get(tid, (name, 0, 0))
+    old = by_name.get(name, (0, 0))
+    by_name[name] = (old[0] + v - v0, old[1] + n - n0)
+voluntary = sum(v for v, _ in by_name.values()) / seconds
+both = sum(v + n for v, n in by_name.values()) / seconds
+detail = ", ".join(f"{name} {(v + n) / seconds:.0f} ({v / seconds:.0f} woken)"
+                   for name, (v, n) in sorted(by_name.items(), key=lambda x: -sum(x[1])) if v + n)
+print(f"{'context switches a second playing windowed':44} {f'{both:.0f}, {voluntary:.0f} of them wake-ups':28} load {sys.argv[4]}")
+print(f"{'  by thread':44} {detail}")
+EOF
 xdotool keyup Left keyup space
 
 python3 - "$log" "$begin" "$end" <<'EOF'
@@ -211,6 +280,24 @@ report "proportional memory (Pss), full screen" \
 frames=$(grep -c '^present' "$log")
 report "frames presented in the whole run" "$frames"
 stop_game
+
+# ---- from a key to its sound: "GunShot" through SDL's disk driver writing into a FIFO ----
+mkfifo "$work/sound.fifo" "$work/go.fifo"
+exec {go}<>"$work/go.fifo"
+python3 "$root/bench/key_to_sound.py" "$work/sound.fifo" 48000 "${MEASURE_SHOTS_FIRED:-9}" 1.3 <&$go >"$work/sound.txt" 2>&1 &
+sound_pid=$!
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.fifo" start_game "$work/sound.log"
+focus "$(window_of '^Menu For Kelvari$')"
+xdotool key ctrl+g
+play=$(window_of '^Kelvari( \[.*\])?$')
+focus "$play"
+xdotool key ctrl+s
+sleep 4  # both "LevelDone" of the start have played
+echo go >&$go
+wait "$sound_pid" || true
+stop_game
+sed 's/^/  /' "$work/sound.txt" | grep -v RESULT || true
+report "key to first GunShot sample handed over" "$(sed -n 's/^RESULT //p' "$work/sound.txt")"
 
 # ---- the playing figure's reference: the bare window repainting a small square 60 times a second ----
 if [ -x "$bare" ]; then

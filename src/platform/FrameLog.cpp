@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -24,35 +26,44 @@ long long RealTimeNs()
 constexpr int PresentsPerFlush = 30;
 int unflushedPresents = 0;
 
-void WriteLine(const char* what, bool flush)
+void WriteLine(const char* what, bool flush, const char* detail = nullptr)
 {
-    std::fprintf(logFile, "%s %lld\n", what, RealTimeNs());
+    if (detail)
+        std::fprintf(logFile, "%s %lld %s\n", what, RealTimeNs(), detail);
+    else
+        std::fprintf(logFile, "%s %lld\n", what, RealTimeNs());
     if (flush)
         std::fflush(logFile);
 }
 
-// Notes the moment the first window's first paint has been handed to the window system.
+// Notes the moment the first window's first paint has been handed to the window system ("shown"), and
+// that of every other window's first paint ("window <ns> <title>"), so that the time from a click to the
+// window it opens can be measured from outside.
 class FirstPaintWatch : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !seen_) {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && widget->window()->isVisible()) {
-                seen_ = true;
-                // The timer fires once the paint has been flushed to the window.
-                QTimer::singleShot(0, [this] {
-                    WriteLine("shown", true);
-                    qApp->removeEventFilter(this);
-                });
-            }
-        }
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !widget->window()->isVisible() || painted_.contains(widget->window()))
+            return false;
+        QWidget* window = widget->window();
+        painted_.append(window);
+        const bool first = painted_.size() == 1;
+        // The timer fires once the paint has been flushed to the window.
+        QTimer::singleShot(0, [first, title = window->windowTitle().toLocal8Bit()] {
+            if (first)
+                WriteLine("shown", true);
+            else
+                WriteLine("window", true, title.constData());
+        });
         return false;
     }
 
 private:
-    bool seen_ = false;
+    QList<QPointer<QWidget>> painted_;
 };
 }  // namespace
 

@@ -125,6 +125,11 @@ void TKeyboardState::Release(const QKeyEvent& event)
     // Held keys repeat as release + press pairs marked auto-repeat: the key is still down.
     if (event.isAutoRepeat())
         return;
+    // Qt offers some presses again as shortcuts without their native codes (while a menu opened with the
+    // mouse is open, every repeat of a held key): the key's release lets go of that copy too.
+    const int code = VirtualKeyOf(KeyIdentityOf(event));
+    if (code > 0 && code < VirtualKey::KeyCount)
+        heldPlain_[code] = false;
     if (native) {
         // Under X11 the pair of a repeat is sometimes left unmarked; its press follows at once with the
         // same time stamp, so the release waits a moment for it.
@@ -134,9 +139,5 @@ void TKeyboardState::Release(const QKeyEvent& event)
             key.releaseStamp = event.timestamp();
             key.releasedAt = clock_();
         }
-        return;
     }
-    const int code = VirtualKeyOf(KeyIdentityOf(event));
-    if (code > 0 && code < VirtualKey::KeyCount)
-        heldPlain_[code] = false;
 }

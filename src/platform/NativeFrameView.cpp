@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 #include <cmath>
 
 #include "platform/X11FrameOutput.h"
@@ -39,7 +40,23 @@ TNativeFrameView::~TNativeFrameView() = default;
 
 long TNativeFrameView::PutCount() const
 {
-    return output_->PutCount();
+    return earlierPuts_ + (output_ ? output_->PutCount() : 0);
+}
+
+TX11FrameOutput* TNativeFrameView::Output()
+{
+    // The platform window there is now, without making one: none while the window is destroyed.
+    const QWindow* window = windowHandle();
+    const WId id = window && window->handle() ? window->winId() : 0;
+    if (output_ && output_->Window() == id)
+        return output_.get();
+    if (output_) {
+        earlierPuts_ += output_->PutCount();
+        output_.reset();
+    }
+    if (id)
+        output_ = TX11FrameOutput::Open(id);
+    return output_.get();
 }
 
 bool TNativeFrameView::ShowsAtPixelRatio(qreal ratio)
@@ -55,34 +72,40 @@ int TNativeFrameView::Factor() const
 
 void TNativeFrameView::ShowParts(const QRegion& parts)
 {
+    TX11FrameOutput* output = Output();
+    if (!output)
+        return;
     const QImage& frame = frame_();
     const QRect area = FrameArea();
     const QPoint at = area.topLeft() * int(devicePixelRatioF());  // in the window's pixels
     if (frame.size() * enlargement_ == area.size()) {
-        output_->Show(frame, parts, Factor(), at);
+        output->Show(frame, parts, Factor(), at);
         return;
     }
     // A frame kept from another size, until the next one; or none at all.
     const QSize shown = area.size() / enlargement_;
     if (frame.isNull() || shown.isEmpty()) {
-        output_->Clear(parts, Factor(), at);
+        output->Clear(parts, Factor(), at);
         return;
     }
     QImage scaled(shown, QImage::Format_RGB32);
     QPainter(&scaled).drawImage(scaled.rect(), frame);
-    output_->Show(scaled, parts, Factor(), at);
+    output->Show(scaled, parts, Factor(), at);
 }
 
 void TNativeFrameView::ShowSurround(const QRegion& parts)
 {
+    TX11FrameOutput* output = Output();
+    if (!output)
+        return;
     const qreal ratio = devicePixelRatioF();
     for (const QRect& part : parts) {
         const QImage pixels = surround_.Paint ? surround_.Paint(part, ratio) : QImage();
         if (pixels.size() != part.size() * int(ratio)) {
-            output_->Clear(part, int(ratio));
+            output->Clear(part, int(ratio));
             continue;
         }
-        output_->Show(pixels, pixels.rect(), 1, part.topLeft() * int(ratio));
+        output->Show(pixels, pixels.rect(), 1, part.topLeft() * int(ratio));
     }
 }
 
@@ -107,7 +130,7 @@ void TNativeFrameView::paintEvent(QPaintEvent* event)
 TNativeFrameView* TNativeFrameViewSlot::Follow(QWidget* owner, bool wanted, const TNativeFrameView::Frame& frame,
                                                QRect where, int enlargement, const TNativeFrameView::Surround& surround)
 {
-    const bool fits = wanted && owner->isVisible() && TNativeFrameView::ShowsAtPixelRatio(owner->devicePixelRatioF());
+    bool fits = wanted && owner->isVisible() && TNativeFrameView::ShowsAtPixelRatio(owner->devicePixelRatioF());
     if (fits && !view_ && !tried_) {
         tried_ = true;
         view_ = TNativeFrameView::Create(owner, frame);
@@ -116,6 +139,8 @@ TNativeFrameView* TNativeFrameViewSlot::Follow(QWidget* owner, bool wanted, cons
     }
     if (!view_)
         return nullptr;
+    if (fits && !view_->CanShow() && view_->windowHandle() && view_->windowHandle()->handle())
+        fits = false;  // its window, made anew, cannot take frames: Qt paints them
     if (fits) {
         view_->SetEnlargement(enlargement);
         // Called for every frame: the surround changes hands only when the view or its frame moved.

@@ -44,6 +44,11 @@ public:
     // Puts made so far (tests tell this path from Qt's painting by it).
     long PutCount() const;
 
+    // Whether frames can be put in the view's window as it is now. Qt destroys a window that is closed,
+    // with its native children, and makes new ones when it is shown again: the output follows the
+    // window there is, and where a new one cannot take it, Qt's painting takes over.
+    bool CanShow() { return Output() != nullptr; }
+
     QPaintEngine* paintEngine() const override { return nullptr; }
 
 protected:
@@ -51,12 +56,14 @@ protected:
 
 private:
     TNativeFrameView(QWidget* area, Frame frame);
+    TX11FrameOutput* Output();
     int Factor() const;
     void ShowSurround(const QRegion& parts);
     Frame frame_;
     Surround surround_;
     int enlargement_ = 1;
-    std::unique_ptr<TX11FrameOutput> output_;
+    std::unique_ptr<TX11FrameOutput> output_;  // for the window it was opened on
+    long earlierPuts_ = 0;                      // made by outputs of windows destroyed since
 };
 
 // A widget's view, kept while the widget lives: made the first time frames are wanted in it and this display

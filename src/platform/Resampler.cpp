@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -66,6 +70,20 @@ private:
     std::vector<float> table_;
 };
 
+// The table for one pair of rates, built the first time the pair is asked for and kept: every sound
+// converted between the same two rates uses the same taps, and building them costs more than converting
+// a short sound. Several threads may convert at once; the first to need a pair builds it.
+const PhaseTable& TableFor(int fromRate, int toRate)
+{
+    static std::mutex guard;
+    static std::map<std::pair<int, int>, std::unique_ptr<const PhaseTable>> tables;
+    const std::lock_guard lock(guard);
+    auto& table = tables[{fromRate, toRate}];
+    if (!table)
+        table = std::make_unique<const PhaseTable>(fromRate, toRate);
+    return *table;
+}
+
 }  // namespace
 
 std::vector<float> ResampleSound(const std::vector<int16_t>& samples, int fromRate, int toRate)
@@ -76,7 +94,7 @@ std::vector<float> ResampleSound(const std::vector<int16_t>& samples, int fromRa
         std::transform(samples.begin(), samples.end(), out.begin(), [](int16_t s) { return s / FullScale; });
         return out;
     }
-    const PhaseTable table(fromRate, toRate);
+    const PhaseTable& table = TableFor(fromRate, toRate);
     const long taps = table.Taps(), before = taps / 2 - 1;
     // The source with silence around it, so every sum reads whole rows.
     std::vector<float> padded(samples.size() + static_cast<size_t>(2 * taps), 0.0f);

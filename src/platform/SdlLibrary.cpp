@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <future>
+#include <mutex>
+
 namespace {
 // SDL 2's stable binary interface.
 constexpr const char* LibraryName = "libSDL2-2.0.so.0";
@@ -50,10 +53,34 @@ const TSdlLibrary* Open()
     setHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     return &sdl;
 }
+
+std::once_flag loadingStarted;
+std::shared_future<const TSdlLibrary*> loading;
+
+template <typename F>
+void StartLoading(std::launch how, F load)
+{
+    std::call_once(loadingStarted, [&] { loading = std::async(how, load).share(); });
+}
 }  // namespace
+
+void LoadSdlInBackground()
+{
+    StartLoading(std::launch::async, [] {
+        const TSdlLibrary* sdl = Open();
+        if (sdl && sdl->InitSubSystem(SDL_INIT_JOYSTICK) == 0)
+            sdl->JoystickEventState(SDL_IGNORE);  // polled: its events would pile up unread
+        return sdl;
+    });
+}
 
 const TSdlLibrary* Sdl()
 {
-    static const TSdlLibrary* const library = Open();
+    // Opened here, on the caller's thread, unless a loading in the background came first; only the first
+    // caller waits on the loading, every later call (the audio thread's among them) reads the pointer.
+    static const TSdlLibrary* const library = [] {
+        StartLoading(std::launch::deferred, Open);
+        return loading.get();
+    }();
     return library;
 }

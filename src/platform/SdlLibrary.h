@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include "platform/SdlLoading.h"
+
 // The sound and joystick library, opened the first time sound or a joystick is wanted instead of when
 // the program starts: linked directly, it and the thirty-odd libraries it brings along (sound servers,
 // codecs, Wayland, DRM) are loaded and bound before main() runs, a sixth of the time it takes the menu

@@ -51,11 +51,11 @@ int DeviceRate()
     return TDXSound::FallbackRate;
 }
 
-// The largest power of two that keeps one block within the buffer limit at `rate`.
-Uint16 BufferFor(int rate)
+// The largest power of two that keeps one block within the limit at `rate`.
+Uint16 BlockFor(int rate)
 {
     Uint16 samples = 64;
-    while (samples * 2 <= TDXSound::MaxBufferSeconds * rate && samples < 8192)
+    while (samples * 2 <= TDXSound::MaxBlockSeconds * rate && samples < 8192)
         samples = static_cast<Uint16>(samples * 2);
     return samples;
 }
@@ -95,14 +95,18 @@ bool TDXSound::Open(int rate, int samples, bool anyRate)
     want.callback = MixBlock;
     want.userdata = this;
     SDL_AudioSpec have{};
+    // The mixer mixes blocks of whatever size the device takes: were SDL to hold it to the size asked for,
+    // it would put a buffer of its own between the two, adding its length to every sound's delay.
+    int allowed = SDL_AUDIO_ALLOW_SAMPLES_CHANGE;
+    if (anyRate)
+        allowed |= SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
     // Opened paused: the mixer is asleep until a sound starts.
-    device_ = Sdl()->OpenAudioDevice(nullptr, 0, &want, &have, anyRate ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE : 0);
+    device_ = Sdl()->OpenAudioDevice(nullptr, 0, &want, &have, allowed);
     if (device_ == 0)
         return false;
-    if (anyRate) {
-        bufferSamples_ = have.samples;
+    bufferSamples_ = have.samples;
+    if (anyRate)
         mixer_.Prepare(have.freq);  // no audio thread mixes yet
-    }
     asleepChecks_ = 0;
     restTimer_->start();
     return true;
@@ -119,16 +123,16 @@ bool TDXSound::Initialize()
 
     // Mixed at the card's own rate: the sounds are converted once, carefully, rather than by SDL on
     // every block. SDL still adapts the sample format and channels if the card wants others.
-    // Blocks under 12 ms: a shot is heard with the frame that fired it.
     const int rate = DeviceRate();
-    if (!Open(rate, BufferFor(rate), true)) {
+    if (!Open(rate, BlockFor(rate), true)) {
         sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     on_ = true;
+    TWaveCollectionItem::Conversion previous;
     for (TDXWaveList* list : lists_)
         for (const auto& item : list->Items())
-            item->PrepareFor(mixer_.Rate());
+            previous = item->PrepareFor(mixer_.Rate(), previous);
     return true;
 }
 
@@ -219,31 +223,59 @@ TWaveCollectionItem::TWaveCollectionItem(TDXWaveList& owner, const QString& name
         PrepareFor(sound->OutputRate());
 }
 
-TWaveCollectionItem::~TWaveCollectionItem() = default;
-
-void TWaveCollectionItem::PrepareFor(int rate)
+TWaveCollectionItem::~TWaveCollectionItem()
 {
-    if (rate == outputRate_)
-        return;
-    std::vector<float> converted = ResampleSound(samples_, recordedRate_, rate);
-    TamePeaks(converted, TDXSound::SinglePeakCeiling, rate);
-    // Kept as 16-bit samples, half the room of floats. Rounded as the mixer rounds what it sends out, so
-    // a sound that plays alone comes out exactly as converted, and overlapping ones within half a step
-    // per copy (over 90 dB down).
+    // Its conversion reads the samples until it is done; a copy of it may be waited on elsewhere.
+    if (output_.valid())
+        output_.wait();
+}
+
+namespace {
+// The samples as the mixer will play them. Rounded as the mixer rounds what it sends out, so a sound that
+// plays alone comes out exactly as converted, and overlapping ones within half a step per copy (over
+// 90 dB down). Kept as 16-bit samples, half the room of floats.
+std::vector<int16_t> ConvertForOutput(const std::vector<int16_t>& samples, int fromRate, int toRate)
+{
+    std::vector<float> converted = ResampleSound(samples, fromRate, toRate);
+    TamePeaks(converted, TDXSound::SinglePeakCeiling, toRate);
     std::vector<int16_t> rounded(converted.size());
     std::transform(converted.begin(), converted.end(), rounded.begin(), [](float s) {
         return static_cast<int16_t>(std::clamp(std::lrint(s * 32768.0f), -32768L, 32767L));
     });
-    output_ = std::move(rounded);
+    return rounded;
+}
+}  // namespace
+
+TWaveCollectionItem::Conversion TWaveCollectionItem::PrepareFor(int rate, Conversion after)
+{
+    if (rate == outputRate_)
+        return output_;
+    if (output_.valid())
+        output_.wait();  // a conversion to an earlier rate still reads the samples
     outputRate_ = rate;
+    output_ = std::async(std::launch::async, [this, rate, after] {
+                  if (after.valid())
+                      after.wait();
+                  return ConvertForOutput(samples_, recordedRate_, rate);
+              }).share();
+    return output_;
+}
+
+const std::vector<int16_t>& TWaveCollectionItem::Output()
+{
+    static const std::vector<int16_t> none;
+    return output_.valid() ? output_.get() : none;
 }
 
 void TWaveCollectionItem::Play()
 {
     TDXSound* sound = owner_.DXSound();
-    if (!sound || !sound->Initialized() || output_.empty())
+    if (!sound || !sound->Initialized())
         return;
     const int64_t now = SteadyNanoseconds();
+    const std::vector<int16_t>& output = Output();
+    if (output.empty())
+        return;
 
     TSoundCopy* chosen = nullptr;
     for (const auto& copy : copies_)
@@ -257,7 +289,7 @@ void TWaveCollectionItem::Play()
         copies_.push_back(std::make_unique<TSoundCopy>());
         chosen = copies_.back().get();
     }
-    sound->mixer_.Start(*chosen, output_.data(), output_.size(), Looped, now);
+    sound->mixer_.Start(*chosen, output.data(), output.size(), Looped, now);
     sound->WakeIfAsleep();
 }
 

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -15,7 +16,10 @@ class TDXSound {
 public:
     static constexpr int RecordedRate = 11025;  // the rate the game's sounds are recorded at
     static constexpr int FallbackRate = 48000;  // when the system does not say what its card runs at
-    static constexpr double MaxBufferSeconds = 0.012;
+    // A block of the mixer's at most this long: a shot is handed to the device within about a frame and a
+    // half of its key on average (the frame that reads the key, then half a block), while the audio thread
+    // wakes only about 47 times a second at 48000 Hz.
+    static constexpr double MaxBlockSeconds = 0.022;
     // A little under the mixer's limit, so one sound alone never sets the limiter off.
     static constexpr float SinglePeakCeiling = TPeakLimiter::Ceiling - 0.01f;
     // While nothing sounds the device is paused, and after a while closed altogether, so that no audio
@@ -36,7 +40,7 @@ public:
     bool Initialized() const { return on_; }
 
     // While initialized: the rate the sounds are mixed and played at, and the samples the device asks
-    // for at a time (one mixing block).
+    // for at a time (one mixing block), as the device granted them.
     int OutputRate() const { return mixer_.Rate(); }
     int BufferSamples() const { return bufferSamples_; }
     // True while nothing has sounded for a while (or ever): the device is paused or, after a longer
@@ -95,13 +99,21 @@ private:
     friend class TDXWaveList;
     friend class TDXSound;
     void ReleaseCopies();  // the device is closed, so no copy is being mixed
-    void PrepareFor(int rate);  // converts the samples to the output rate, if not done yet
+    using Conversion = std::shared_future<std::vector<int16_t>>;
+    // Starts converting the samples to the output rate on a thread of its own, if not done yet, once
+    // `after` is done: the careful conversion of the five sounds takes a few hundredths of a second of
+    // CPU, which the window that switches sound on would otherwise wait for, and one at a time they
+    // leave the other core to that window. Returns the conversion.
+    Conversion PrepareFor(int rate, Conversion after = {});
+    // The samples at the output rate; waits for their conversion if it is still running (only a sound
+    // started within moments of switching sound on can find it so).
+    const std::vector<int16_t>& Output();
 
     TDXWaveList& owner_;
     int recordedRate_ = 0;
     std::vector<int16_t> samples_;
     int outputRate_ = 0;
-    std::vector<int16_t> output_;  // the samples at the output rate
+    Conversion output_;  // the samples at the output rate, once converted
     std::vector<std::unique_ptr<TSoundCopy>> copies_;
 };
 

@@ -129,6 +129,11 @@ TX11FrameOutput::~TX11FrameOutput()
     xcb_flush(x_->c);
 }
 
+unsigned long TX11FrameOutput::Window() const
+{
+    return x_->window;
+}
+
 // Only the pages written are ever taken from memory, so a frame that changes little costs little.
 bool TX11FrameOutput::Share()
 {

@@ -25,6 +25,8 @@ public:
 
     // Puts made so far: tests read it to tell this path from Qt's.
     long PutCount() const { return putCount_; }
+    // The window it shows in.
+    unsigned long Window() const;
 
     // The shared memory, written round in chunks. A part larger than a chunk goes in bands.
     static constexpr size_t SharedBytes = 512 * 1024;

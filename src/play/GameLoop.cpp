@@ -8,7 +8,12 @@
 
 void TGamePlayForm::DXTimerTimer(int /*lagCount: every tick advances the game by the same step*/)
 {
-    if (Replay || !DXDraw->SurfaceReady())
+    // A replay plays its own ticks at the display's pace; the frame timer would only spin beside it.
+    if (Replay) {
+        DXTimer->SetEnabled(false);
+        return;
+    }
+    if (!DXDraw->SurfaceReady())
         return;
     // The first ticks of the program's run leave the input states alone; the count is never reset.
     if (InputWarmup > InputWarmupTicks)

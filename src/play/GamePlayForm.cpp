@@ -171,14 +171,16 @@ void TGamePlayForm::RefreshInput()
     DXInput->RefreshInput();
 }
 
+// A replayed game plays on the field it was recorded on (a full-screen or resized window's), whatever
+// this window measures: the picture shows what of it fits.
 int TGamePlayForm::FieldWidth() const
 {
-    return DXDraw->width();
+    return Replay && Replay->FieldWidth() > 0 ? Replay->FieldWidth() : DXDraw->width();
 }
 
 int TGamePlayForm::FieldHeight() const
 {
-    return DXDraw->height();
+    return Replay && Replay->FieldHeight() > 0 ? Replay->FieldHeight() : DXDraw->height();
 }
 
 uint32_t TGamePlayForm::NewShipSeed()

@@ -1,7 +1,5 @@
 #include "play/WindowReplay.h"
 
-#include <cstdio>
-
 #include "platform/DXDraw.h"
 #include "play/GamePlayForm.h"
 
@@ -37,12 +35,6 @@ void TWindowReplay::Step()
         if (!driver_.NextTick(inputs)) {
             Finish({});
             return;
-        }
-        if (!warned_ && (driver_.FieldWidth() != form_.FieldWidth() || driver_.FieldHeight() != form_.FieldHeight())) {
-            warned_ = true;
-            std::fprintf(stderr, "kelvari: the recording's play field is %dx%d, this window's %dx%d: the game may "
-                                 "take another course\n",
-                         driver_.FieldWidth(), driver_.FieldHeight(), form_.FieldWidth(), form_.FieldHeight());
         }
         form_.MutableInputStates() = inputs;
         form_.RunWorldTick();

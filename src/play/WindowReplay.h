@@ -8,8 +8,8 @@
 class TGamePlayForm;
 
 // Plays a recording in the play window at the game's normal speed, so a player can watch it: one
-// recorded tick per frame, each frame presented at the display's pace. The window stays open on the last
-// frame when the recording ends.
+// recorded tick per frame, each frame presented at the display's pace, on the play field the game was
+// recorded on.
 class TWindowReplay : public QObject {
     Q_OBJECT
 public:
@@ -33,5 +33,4 @@ private:
     TReplayDriver driver_;
     QTimer timer_;
     bool finished_ = false;
-    bool warned_ = false;
 };

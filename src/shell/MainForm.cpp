@@ -18,6 +18,7 @@
 #include "platform/ColorButton.h"
 #include "platform/FormFont.h"
 #include "play/GamePlayForm.h"
+#include "shell/PlayWindowOnDemand.h"
 #include "scores/HiScoreForm.h"
 #include "shell/About.h"
 #include "shell/FormLabels.h"
@@ -160,7 +161,7 @@ void TMainForm::PassShortcutsFrom(QWidget* window)
 
 void TMainForm::StartBTNClick()
 {
-    MakeVisible(GamePlayForm);
+    MakeVisible(WantedPlayWindow());
 }
 
 void TMainForm::PlayGame1Click()

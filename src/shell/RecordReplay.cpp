@@ -5,6 +5,7 @@
 
 #include "game/Replay.h"
 #include "play/GamePlayForm.h"
+#include "shell/PlayWindowOnDemand.h"
 #include "play/WindowReplay.h"
 #include "shell/CommandLine.h"
 
@@ -43,8 +44,10 @@ bool TRecordReplay::Prepare(const CommandLine& options)
     try {
         if (!recordFile.isEmpty())
             recorder_ = std::make_unique<TRecordingWriter>(recordFile);
-        if (!replayFile.isEmpty())
+        if (!replayFile.isEmpty()) {
             replay_ = LoadRecording(replayFile);
+            replayPath_ = replayFile;
+        }
         return true;
     } catch (const TRecordingError& error) {
         std::fprintf(stderr, "kelvari: %s: %s\n", qPrintable(recordFile.isEmpty() ? replayFile : recordFile),
@@ -55,6 +58,9 @@ bool TRecordReplay::Prepare(const CommandLine& options)
 
 void TRecordReplay::Begin()
 {
+    if (!recorder_ && !replay_)
+        return;
+    WantedPlayWindow();  // both work through the play window
     if (!GamePlayForm)
         return;
     if (recorder_)
@@ -62,12 +68,16 @@ void TRecordReplay::Begin()
     if (replay_) {
         player_ = std::make_unique<TWindowReplay>(*GamePlayForm, std::move(*replay_));
         replay_.reset();
-        QObject::connect(player_.get(), &TWindowReplay::Ended, [](const QString& finalLine, const QString& error) {
-            // The window stays open on the last frame; the program ends when the menu window is closed.
-            if (!error.isEmpty())
-                std::fprintf(stderr, "kelvari: %s\n", qPrintable(error));
-            std::printf("%s\n", qPrintable(finalLine));
+        // The program ends with the replay, as the replay without a window does: its final line and exit
+        // code 0, or the reason it fell out of step and exit code 1.
+        QObject::connect(player_.get(), &TWindowReplay::Ended, [path = replayPath_](const QString& finalLine,
+                                                                                   const QString& error) {
+            if (error.isEmpty())
+                std::printf("%s\n", qPrintable(finalLine));
+            else
+                std::fprintf(stderr, "kelvari: %s: %s\n", qPrintable(path), qPrintable(error));
             std::fflush(stdout);
+            QCoreApplication::exit(error.isEmpty() ? 0 : 1);
         });
         player_->Begin();
     }

@@ -26,11 +26,13 @@ public:
     // Before the windows are created: opens the file to record to, or reads the recording to replay.
     // False, after saying why on the error output, when that fails.
     bool Prepare(const CommandLine& options);
-    // Once the play window exists: hands it the recorder, or starts the replay in it.
+    // Once the play window exists: hands it the recorder, or starts the replay in it, which ends the
+    // message loop when it ends.
     void Begin();
 
 private:
     std::unique_ptr<TRecordingWriter> recorder_;
     std::optional<TRecording> replay_;
+    QString replayPath_;
     std::unique_ptr<TWindowReplay> player_;
 };

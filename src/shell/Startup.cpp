@@ -8,6 +8,7 @@
 #include "platform/Background.h"
 #include "platform/BuiltInData.h"
 #include "platform/ProgramIcon.h"
+#include "platform/SdlLoading.h"
 #include "play/GamePlayForm.h"
 #include "scores/HiScoreForm.h"
 #include "shell/About.h"
@@ -39,13 +40,15 @@ void PrepareApplication()
 void CreateWindows()
 {
     // The menu window is the main window and is shown as soon as it exists, while the others are still
-    // being created hidden: its first picture is on screen before the play window's devices are set up.
+    // being created hidden: its first picture is on screen before anything else is set up.
     ShowAndPaintNow(new TMainForm(nullptr, TMainForm::Showing::BeforeControls));
+    // The sound and joystick library loads meanwhile, ready for the play window.
+    LoadSdlInBackground();
     // Every window takes the application's icon unless it sets one of its own. Given once the menu
     // window is on screen: reading the eight sizes and handing them to the window system would hold
     // its first picture back by a tenth of the launch.
     QApplication::setWindowIcon(ProgramIcon());
-    new TGamePlayForm;
+    // The play window is made when it is first wanted (shell/PlayWindowOnDemand).
     new THiScoreForm;
     new THelpForm;
     new TAboutForm;
@@ -54,18 +57,12 @@ void CreateWindows()
     HelpForm->Bkgrnd->SetPicture(MainForm->Bkgrnd->Picture());
     AboutForm->Bkgrnd->SetPicture(MainForm->Bkgrnd->Picture());
 
-    // The play window's Help and About commands show these two windows modally, hiding them first in
-    // case the menu window had opened them without modality.
-    GamePlayForm->SetInfoWindows([] { HelpForm->hide(); HelpForm->ShowModal(); },
-                                 [] { AboutForm->hide(); AboutForm->ShowModal(); });
-
     // Only the menu window's closing ends the program; the other windows merely hide when closed.
-    GamePlayForm->setAttribute(Qt::WA_QuitOnClose, false);
     for (QWidget* window : {static_cast<QWidget*>(HiScoreForm), static_cast<QWidget*>(HelpForm),
                             static_cast<QWidget*>(AboutForm)})
         MainForm->PassShortcutsFrom(window);
 
-    // Every built-in picture, sound and font has been read by now.
+    // Every built-in picture and font of these windows has been read by now.
     HandBackBuiltInDataPages();
 }
 
@@ -82,6 +79,6 @@ void DestroyWindows()
     delete AboutForm;
     delete HelpForm;
     delete HiScoreForm;
-    delete GamePlayForm;
+    delete GamePlayForm;  // if it was ever made
     delete MainForm;
 }

@@ -9,9 +9,10 @@ bool DisplayAvailable();
 // error box), the rule that only the menu window's closing ends the program, and the windows' style.
 void PrepareApplication();
 
-// Creates the five windows once, in this order: menu (shown at once, the main window), play,
-// high-score (loads the table), help, about; gives every window the program's icon as soon as the menu
-// window is on screen, and the help and about windows the menu window's starfield.
+// Creates the windows once, in this order: menu (shown at once, the main window), high-score (loads the
+// table), help, about; the play window follows when it is first wanted (shell/PlayWindowOnDemand). Gives
+// every window the program's icon as soon as the menu window is on screen, and the help and about windows
+// the menu window's starfield.
 void CreateWindows();
 
 // Shows the main window if it is not shown yet and runs the message loop until the menu window is

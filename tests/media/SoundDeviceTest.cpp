@@ -67,12 +67,13 @@ protected:
 
 }  // namespace
 
-TEST_F(DiskSound, PlaysAtTheCardsRateInBlocksOfAtMostTwelveMilliseconds)
+TEST_F(DiskSound, PlaysAtTheCardsRateInTheLargestBlocksThatKeepAShotPrompt)
 {
     ASSERT_TRUE(sound.Initialize());
     EXPECT_EQ(sound.OutputRate(), TDXSound::FallbackRate) << "the disk driver does not name a rate";
-    EXPECT_GT(sound.BufferSamples(), 0);
-    EXPECT_LE(sound.BufferSamples(), TDXSound::MaxBufferSeconds * sound.OutputRate());
+    // The disk driver grants the block asked for: 1024 samples, 21 ms at 48000 Hz.
+    EXPECT_EQ(sound.BufferSamples(), 1024);
+    EXPECT_LE(sound.BufferSamples(), TDXSound::MaxBlockSeconds * sound.OutputRate());
     sound.Finalize();
 }
 

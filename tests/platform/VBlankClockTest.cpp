@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "platform/VBlankClock.h"
@@ -68,4 +72,37 @@ TEST_F(VBlankPacing, WithoutPacingNothingWaits)
     clock.SetPacing(false);
     clock.WaitForVBlank();
     EXPECT_TRUE(time.sleeps.empty());
+}
+
+// The thread that waits for the refresh boundaries asks the kernel for short time slices, so that it
+// takes a core at its boundary at once on a busy machine; its nice value stays as it was.
+TEST(VBlankWaiting, TheWaitingThreadAsksForShortTimeSlicesAndKeepsItsNiceValue)
+{
+    struct Attributes {
+        uint32_t size, policy;
+        uint64_t flags;
+        int32_t nice;
+        uint32_t priority;
+        uint64_t runtime, deadline, period;
+    };
+    const auto read = [](Attributes& a) {
+        a = {};
+        return syscall(SYS_sched_getattr, 0, &a, static_cast<unsigned>(sizeof a), 0U) == 0;
+    };
+    std::thread waiter([&] {
+        ASSERT_EQ(nice(3), 3);
+        Attributes before{};
+        ASSERT_TRUE(read(before));
+        EXPECT_NE(before.runtime, 300'000U) << "a fresh thread has the usual slice";
+        VBlankClock& clock = VBlankClock::Instance();
+        clock.SetPacing(true);
+        clock.WaitForVBlank();
+        clock.SetPacing(false);
+        Attributes after{};
+        ASSERT_TRUE(read(after));
+        EXPECT_EQ(after.policy, 0U) << "still the ordinary policy";
+        EXPECT_EQ(after.nice, 3);
+        EXPECT_EQ(after.runtime, 300'000U) << "a slice of 0.3 ms";
+    });
+    waiter.join();
 }

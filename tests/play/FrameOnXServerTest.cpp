@@ -2,9 +2,10 @@
 // what the server holds in that window is exactly the frame drawn, after every tick and after the window
 // was covered and uncovered; on a screen that enlarges windows twice, every pixel as a 2 x 2 block; on
 // one that enlarges them by a fraction, Qt paints the frames instead, enlarged sharply to the screen's real
-// pixels. Full screen, the picture is enlarged by the largest whole factor that fits the real pixels, or
-// sharply by a fraction where that leaves much of the screen unused, also on scaled desktops. The same
-// window covers the panel's sunken border and holds it exactly as Qt paints it. The window lives in a second run of this program on the X server (the test
+// pixels; and so again after the window was closed and shown again. Full screen, the picture is enlarged by
+// the largest whole factor that fits the real pixels, or sharply by a fraction where that leaves much of
+// the screen unused, also on scaled desktops. The same window covers the panel's sunken border and holds it
+// exactly as Qt paints it. The window lives in a second run of this program on the X server (the test
 // program itself runs offscreen), which checks the server's pixels and reports through its exit code.
 #include <gtest/gtest.h>
 
@@ -293,6 +294,19 @@ TEST_F(FrameOnXServerChild, EveryFrameAndEveryUncoveredPartIsInTheWindow)
     cover.hide();
     ExpectShown("after the cover went");
     ExpectBorderShown("after the cover went");
+
+    // Closed and shown again: Qt makes the window and its native children anew, and the frames go to
+    // the new ones.
+    form->close();
+    ProcessEventsFor(200);
+    form->show();
+    QElapsedTimer shown;
+    shown.start();
+    while (!form->windowHandle()->isExposed() && shown.elapsed() < 5000)
+        ProcessEventsFor(10);
+    ProcessEventsFor(300);
+    TickAndCompare(10, "closed and shown again");
+    ExpectBorderShown("closed and shown again");
 
     // Full screen: on a screen that takes the field enlarged by a whole factor, the picture's own window
     // shows it, each pixel a block; else Qt paints it.

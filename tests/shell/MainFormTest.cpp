@@ -225,10 +225,12 @@ class MenuWindowOpens : public ProgramFixture, public ::testing::WithParamInterf
 
 TEST_P(MenuWindowOpens, ItsWindowWithoutModality)
 {
-    QWidget* target = GetParam().target();
-    ASSERT_FALSE(target->isVisible());
+    // The play window is made only when first wanted.
+    ASSERT_FALSE(GetParam().target() && GetParam().target()->isVisible());
     GetParam().command();
     ProcessEvents();
+    QWidget* target = GetParam().target();
+    ASSERT_TRUE(target);
     EXPECT_TRUE(target->isVisible());
     EXPECT_EQ(target->windowModality(), Qt::NonModal);
     EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
@@ -269,7 +271,7 @@ TEST_F(MainFormTest, HelpHighScoresShowsTheHighScoreWindowModally)
         QTest::keyClick(HiScoreForm, Qt::Key_G, Qt::ControlModifier);
         QTest::keyClick(MainForm, Qt::Key_G, Qt::ControlModifier);
         ProcessEvents();
-        playOpened = GamePlayForm->isVisible();
+        playOpened = GamePlayForm && GamePlayForm->isVisible();
     });
     EXPECT_TRUE(returned) << "the command returns once the window is closed";
     EXPECT_TRUE(menuBlocked);
@@ -309,10 +311,11 @@ TEST_P(MenuShortcut, WorksFromTheWindowHoldingTheFocus)
     focused->activateWindow();
     ProcessEvents(20);
     ASSERT_EQ(QApplication::activeWindow(), focused);
-    QWidget* opened = GetParam().opened();
-    ASSERT_FALSE(opened->isVisible());
+    ASSERT_FALSE(GetParam().opened() && GetParam().opened()->isVisible());
     QTest::keyClick(focused, GetParam().key, Qt::ControlModifier);
     ProcessEvents();
+    QWidget* opened = GetParam().opened();
+    ASSERT_TRUE(opened);
     EXPECT_TRUE(opened->isVisible());
     EXPECT_EQ(opened->windowModality(), Qt::NonModal);
 }
@@ -336,7 +339,8 @@ TEST_F(MainFormTest, EditShortcutsDoNothing)
         QTest::keyClick(MainForm, key, Qt::ControlModifier);
     ProcessEvents();
     EXPECT_EQ(fired, 0);
-    for (QWidget* window : std::initializer_list<QWidget*>{GamePlayForm, HiScoreForm, HelpForm, AboutForm})
+    EXPECT_FALSE(GamePlayForm) << "nothing asked for the play window";
+    for (QWidget* window : std::initializer_list<QWidget*>{HiScoreForm, HelpForm, AboutForm})
         EXPECT_FALSE(window->isVisible());
 }
 

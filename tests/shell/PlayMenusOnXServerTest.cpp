@@ -26,6 +26,7 @@
 #include "platform/DXTimer.h"
 #include "platform/VBlankClock.h"
 #include "play/GamePlayForm.h"
+#include "shell/PlayWindowOnDemand.h"
 #include "support/TestXServer.h"
 #include "support/XServerChild.h"
 
@@ -96,6 +97,7 @@ TEST_F(PlayMenusChild, PlaysAndAnswers)
     VBlankClock::Instance().SetPacing(true);  // a player's frame rate, not a spinning core
     CreateWindows();
     windowsCreated_ = true;
+    WantedPlayWindow();
 
     // Every tick is counted: the level's frame counter starts again with every level and ship.
     int ticks = 0;

@@ -11,13 +11,20 @@ struct ProgramRun {
     QString out, err;
 };
 
-ProgramRun Kelvari(const QStringList& arguments)
+// Runs the program without a display (the game alone needs none), or on the given Qt platform.
+ProgramRun Kelvari(const QStringList& arguments, const QString& platform = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");  // the game alone needs no display
+    env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
+    QTemporaryDir home;  // where the windows' program keeps its high-score table
+    if (!platform.isEmpty()) {
+        p.setWorkingDirectory(home.path());
+        env.insert("QT_QPA_PLATFORM", platform);
+        env.insert("SDL_AUDIODRIVER", "dummy");
+    }
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(KELVARI_EXE), arguments);
     if (!p.waitForFinished(30000)) {
@@ -30,6 +37,42 @@ ProgramRun Kelvari(const QStringList& arguments)
 }
 
 const QString Golden = QStringLiteral(KELVARI_REPLAY_DIR "/name-entry.rec");
+
+QByteArray GoldenBytes()
+{
+    QFile golden(Golden);
+    return golden.open(QIODevice::ReadOnly) ? golden.readAll() : QByteArray();
+}
+
+// The golden game's beginning, cut after its first ticks and ended there: a whole recording of a few
+// seconds, with the line `insert` put after its first tick line when one is given.
+QByteArray GoldenBeginning(int ticks, const QByteArray& insert = {})
+{
+    QByteArray cut;
+    int seen = 0;
+    for (const QByteArray& line : GoldenBytes().split('\n')) {
+        if (line.startsWith("end"))
+            break;
+        cut += line + '\n';
+        if (line.startsWith("tick ")) {
+            if (seen == 0 && !insert.isEmpty())
+                cut += insert + '\n';
+            seen += line.split(' ').value(2).toInt();
+            if (seen >= ticks)
+                break;
+        }
+    }
+    return cut + "end\n";
+}
+
+QString Written(const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    const QString path = dir.filePath("game.rec");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+    return path;
+}
 }  // namespace
 
 TEST(ReplayProgram, HeadlessReplayPrintsTheFinalLineWithoutADisplay)
@@ -95,4 +138,23 @@ TEST(ReplayProgram, WrongOptionsAreNamed)
     const ProgramRun help = Kelvari({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains("--replay FILE"));
+}
+
+// In the play window a replay plays to its end and the program ends by itself: exit 0 with the same final
+// line as the replay without a window, or exit 1 with the reason once it falls out of step.
+TEST(ReplayProgram, AReplayInTheWindowEndsTheProgram)
+{
+    QTemporaryDir dir;
+    const QString whole = Written(dir, GoldenBeginning(240));
+    const ProgramRun headless = Kelvari({"--replay", whole, "--headless"});
+    ASSERT_EQ(headless.exitCode, 0) << headless.err.toStdString();
+    const ProgramRun windowed = Kelvari({"--replay", whole}, "offscreen");
+    EXPECT_EQ(windowed.exitCode, 0) << windowed.err.toStdString();
+    EXPECT_EQ(windowed.out.trimmed(), headless.out.trimmed());
+
+    const QString surplusSeed = Written(dir, GoldenBeginning(240, "seed 7"));
+    const ProgramRun outOfStep = Kelvari({"--replay", surplusSeed}, "offscreen");
+    EXPECT_EQ(outOfStep.exitCode, 1);
+    EXPECT_TRUE(outOfStep.err.contains("out of step after 1 frames")) << outOfStep.err.toStdString();
+    EXPECT_TRUE(outOfStep.out.isEmpty()) << outOfStep.out.toStdString();
 }

@@ -88,30 +88,43 @@ protected:
     }
 };
 
-TEST_F(StartupTest, CreatesTheFiveWindowsInOrderShowingOnlyTheMenuWindowAtOnce)
+TEST_F(StartupTest, CreatesTheWindowsInOrderShowingOnlyTheMenuWindowAndThePlayWindowWhenFirstWanted)
 {
     WindowEventLog log;
     qApp->installEventFilter(&log);
     Start();
-    qApp->removeEventFilter(&log);
 
-    ASSERT_TRUE(MainForm && GamePlayForm && HiScoreForm && HelpForm && AboutForm);
-    const int menu = log.FirstEvent(MainForm), play = log.FirstEvent(GamePlayForm);
-    const int scores = log.FirstEvent(HiScoreForm), help = log.FirstEvent(HelpForm);
-    const int about = log.FirstEvent(AboutForm);
+    ASSERT_TRUE(MainForm && HiScoreForm && HelpForm && AboutForm);
+    EXPECT_FALSE(GamePlayForm) << "the play window is made when it is first wanted";
+    const int menu = log.FirstEvent(MainForm), scores = log.FirstEvent(HiScoreForm);
+    const int help = log.FirstEvent(HelpForm), about = log.FirstEvent(AboutForm);
     ASSERT_GE(menu, 0);
-    EXPECT_LT(menu, play);
-    EXPECT_LT(play, scores);
+    EXPECT_LT(menu, scores);
     EXPECT_LT(scores, help);
     EXPECT_LT(help, about);
-    // The menu window shows itself as soon as it is complete, before the play window exists.
+    // The menu window shows itself as soon as it is complete, before the other windows exist.
     const int menuShown = log.FirstShow(MainForm);
     ASSERT_GE(menuShown, 0);
-    EXPECT_LT(menuShown, play);
-
+    EXPECT_LT(menuShown, scores);
     EXPECT_TRUE(MainForm->isVisible());
-    for (QWidget* hidden : std::initializer_list<QWidget*>{GamePlayForm, HiScoreForm, HelpForm, AboutForm})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{HiScoreForm, HelpForm, AboutForm})
         EXPECT_FALSE(hidden->isVisible()) << hidden->windowTitle().toStdString();
+
+    // Play makes it, shows it, and later Plays show the same window.
+    MainForm->StartBTN->click();
+    ProcessEvents();
+    qApp->removeEventFilter(&log);
+    TGamePlayForm* play = GamePlayForm;
+    ASSERT_TRUE(play);
+    EXPECT_GT(log.FirstEvent(play), about);
+    EXPECT_TRUE(play->isVisible());
+    EXPECT_TRUE(play->GameCreated) << "its display and sound were set up as it was made";
+    play->close();
+    ProcessEvents();
+    MainForm->PlayGame1->trigger();
+    ProcessEvents();
+    EXPECT_EQ(GamePlayForm, play);
+    EXPECT_TRUE(play->isVisible());
 }
 
 TEST_F(StartupTest, PreparesTheApplicationSoThatOnlyTheMenuWindowEndsIt)
@@ -142,6 +155,7 @@ TEST_F(StartupTest, GivesEveryWindowTheProgramsIconAtEachDesktopSize)
         EXPECT_EQ(qAlpha(picture.pixel(size / 2, size / 2)), 255) << size;
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
     }
+    MainForm->StartBTN->click();  // the play window, made later, takes it too
     for (QWidget* window : std::initializer_list<QWidget*>{MainForm, GamePlayForm, HiScoreForm, HelpForm,
                                                             AboutForm})
         EXPECT_EQ(window->windowIcon().cacheKey(), icon.cacheKey()) << window->windowTitle().toStdString();
@@ -166,6 +180,7 @@ TEST_F(StartupTest, DestroysTheWindowsInReverseOrderAndWritesTheTableAtTheEnd)
         EXPECT_EQ(file.readAll(), atStart) << "the table is written only when the program ends";
     }
 
+    MainForm->StartBTN->click();  // the play window is made
     QStringList destroyed;
     const std::pair<QObject*, const char*> windows[] = {
         {MainForm, "menu"}, {GamePlayForm, "play"}, {HiScoreForm, "scores"}, {HelpForm, "help"}, {AboutForm, "about"}};

@@ -28,6 +28,7 @@
 #include "platform/DXTimer.h"
 #include "platform/VBlankClock.h"
 #include "play/GamePlayForm.h"
+#include "shell/PlayWindowOnDemand.h"
 #include "shell/Help.h"
 #include "shell/MainForm.h"
 #include "shell/Startup.h"
@@ -106,6 +107,7 @@ TEST_F(WaylandChild, StartsPlaysAndGoesFullScreen)
     VBlankClock::Instance().SetPacing(true);
     CreateWindows();
     windowsCreated_ = true;
+    WantedPlayWindow();  // made beforehand, so that its ticks can be counted from the first
     CountTicks();
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [](QWindow* w) {
         std::printf("focus: %s\n", w ? qPrintable(w->title()) : "none");

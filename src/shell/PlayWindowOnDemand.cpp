@@ -1,0 +1,24 @@
+#include "shell/PlayWindowOnDemand.h"
+
+#include "platform/BuiltInData.h"
+#include "play/GamePlayForm.h"
+#include "shell/About.h"
+#include "shell/Help.h"
+
+TGamePlayForm* WantedPlayWindow()
+{
+    if (GamePlayForm)
+        return GamePlayForm;
+    auto* window = new TGamePlayForm;
+
+    // The play window's Help and About commands show these two windows modally, hiding them first in
+    // case the menu window had opened them without modality.
+    window->SetInfoWindows([] { HelpForm->hide(); HelpForm->ShowModal(); },
+                           [] { AboutForm->hide(); AboutForm->ShowModal(); });
+    // Only the menu window's closing ends the program; the play window merely hides when closed.
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+
+    // Its pictures and sounds have been read by now.
+    HandBackBuiltInDataPages();
+    return window;
+}

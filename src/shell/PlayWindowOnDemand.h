@@ -1,0 +1,9 @@
+#pragma once
+
+class TGamePlayForm;
+
+// The play window, created the first time it is wanted (the Play command, or a recording or replay
+// asked for on the command line) instead of at start-up with the other windows: setting up its display,
+// its five sounds and the joystick would otherwise hold the menu window, just shown, for a sixth of a
+// second in which a click waits. Once made it lives to the program's end, as every window does.
+TGamePlayForm* WantedPlayWindow();
