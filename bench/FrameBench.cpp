@@ -34,8 +34,9 @@ public:
     {
         QDir::setCurrent(folder_.path());
         scores_ = std::make_unique<THiScoreForm>();
+        form.SetScoreTable(&scores_->Table());
         form.World->Randomness.FixSeed(7);
-        form.World->InvincibleDuration = 1 << 30;  // the ship never dies, so the level never ends
+        form.World->ShipsStayInvincible = true;  // the ship never dies, so the level never ends
         form.DXDraw->WaitVBlank = false;
         form.DXInput->ActiveOnly = false;
         form.show();
@@ -133,7 +134,7 @@ void FrameBackdrop(benchmark::State& state)
     PlayingWindow window(1);
     TimesFloor ratio(state);
     for (auto _ : state)
-        window.form.World->DrawBackdrop();
+        window.form.World->DrawBackdrop([&] { window.form.DXDraw->FillBackBuffer(0); });
 }
 
 void FrameHeadsUpText(benchmark::State& state)
@@ -141,7 +142,7 @@ void FrameHeadsUpText(benchmark::State& state)
     PlayingWindow window(1);
     TimesFloor ratio(state);
     for (auto _ : state)
-        window.form.DrawHud();
+        window.form.DrawHud(window.form.World->Facts());
 }
 
 void FrameSprites(benchmark::State& state)

@@ -17,7 +17,7 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 status=0
-for target in scorefile wave; do
+for target in scorefile wave recording; do
   mkdir -p "$scratch/$target"
   echo "fuzz: $target for ${seconds}s"
   # The first folder takes what the fuzzer finds; the committed seeds are only read.

@@ -3,7 +3,8 @@
 # started here and stopped afterwards; the others run on Qt's offscreen platform.
 # With KELVARI_SANITIZE=1 the tests without the X server then run again under the sanitizers, the soak
 # with them (tools/sanitize.sh); with KELVARI_FUZZ_SECONDS set the fuzz targets run that long each
-# (tools/fuzz.sh).
+# (tools/fuzz.sh); with KELVARI_WORLDCHECK=1 the game world is built with clang and libc++ and replays the
+# golden recordings (tools/worldcheck.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KELVARI_BUILD:-$root/build}"
@@ -25,4 +26,8 @@ fi
 if [ -n "${KELVARI_FUZZ_SECONDS:-}" ]; then
   echo "== fuzzing"
   time "$root/tools/fuzz.sh"
+fi
+if [ "${KELVARI_WORLDCHECK:-0}" = 1 ]; then
+  echo "== the game world built with libc++"
+  time "$root/tools/worldcheck.sh"
 fi

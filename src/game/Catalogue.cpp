@@ -40,7 +40,7 @@ void LoadGamePlayImages(TDXImageList& images)
         item->Picture = ReadBuiltInPicture(path);
         item->Source = path;  // let go once drawn from, read again when wanted
         if (item->Picture.isNull())
-            throw Exception(QStringLiteral("Cannot load the sprite sheet %1").arg(path).toStdString());
+            throw Exception(QStringLiteral("Cannot load the sprite sheet %1").arg(path).toUtf8().constData());
         item->PatternWidth = s.patternWidth;
         item->PatternHeight = s.patternHeight;
         item->Transparent = s.transparent;

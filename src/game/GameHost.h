@@ -6,7 +6,9 @@
 
 class TDXImageList;
 
-// What the game world asks of whatever shows it: the play window, a replay without a window, a test.
+// What the game world asks of whatever runs it: the play window, a replay without a window, a test. The
+// world never draws or asks anything of the player inside a tick: its host draws the picture the tick kept
+// and handles the end of a game once the tick has returned.
 class TGameHost {
 public:
     virtual ~TGameHost() = default;
@@ -24,12 +26,4 @@ public:
     virtual uint32_t NewShipSeed() = 0;
     // The frame timer's switch, which the state changes work.
     virtual void SetTimerEnabled(bool enabled) = 0;
-
-    // Drawing of a play frame, in this order: ClearField, the backdrop, DrawHud, the game objects.
-    virtual void ClearField() = 0;
-    virtual void DrawHud() = 0;
-    // The one tick of game over: the texts drawn over the last frame, before the game ends.
-    virtual void DrawGameOver() = 0;
-    // The game has ended with this score (the high-score entry); it returns when the entry is over.
-    virtual void GameEnded(int score) = 0;
 };

@@ -1,9 +1,7 @@
 #include "game/GameSprite.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "game/GameWorld.h"
+#include "game/Headings.h"
 #include "platform/ImageList.h"
 
 TGameSprite::TGameSprite(TGameWorld& world, TSpriteEngine* parent)
@@ -73,9 +71,9 @@ void TGameSprite::Advance(int step)
     TImageSprite::Advance(step);
     Control(step);
 
-    const double theta = Angle * std::numbers::pi / 180.0;
-    Y += std::cos(theta) * Speed;
-    X += std::cos(theta + std::numbers::pi / 2.0) * Speed;
+    const THeadingStep& along = HeadingStep(Angle);
+    Y += along.Down * Speed;
+    X += along.Across * Speed;
 
     WrapAround(X, Sheet->CellWidth(), World.FieldWidth());
     WrapAround(Y, Sheet->CellHeight(), World.FieldHeight());

@@ -5,6 +5,8 @@
 #include "game/PlayerSprite.h"
 #include "platform/ImageList.h"
 
+#include <utility>
+
 TGameWorld::TGameWorld(TGameHost& host, TSpriteCanvas* canvas)
     : SpriteEngine(canvas)
     , BGSpriteEngine(canvas)
@@ -23,20 +25,32 @@ TPictureCollectionItem* TGameWorld::FindSheet(const char* name) const
     return host_.Sheets().FindSheet(QString::fromLatin1(name));
 }
 
-void TGameWorld::RunStateTick()
+TTickOutcome TGameWorld::RunStateTick()
 {
+    TTickOutcome outcome;
     switch (GameState) {
     case gsStopped:
         host_.SetTimerEnabled(false);
         break;
     case gsPlaying:
         PlayFrame();
+        outcome.Drawn = TTickOutcome::PlayFrame;
         break;
     case gsGameOver:
-        host_.DrawGameOver();  // over the last play frame
-        StopGameState();       // the high-score entry, then stopped with the timer off
+        outcome.Drawn = TTickOutcome::GameOver;  // over the last play frame
+        StopGameState();  // stopped with the timer off; the host runs the high-score entry
         break;
     }
+    if (const std::optional<int> score = TakeEndedGame()) {
+        outcome.GameEnded = true;
+        outcome.FinalScore = *score;
+    }
+    return outcome;
+}
+
+THudFacts TGameWorld::Facts() const
+{
+    return {AsteroidsLeft, Lives, Level, Score, LevelFrame, Invincible, InvincibleTime};
 }
 
 void TGameWorld::PlayFrame()
@@ -45,19 +59,20 @@ void TGameWorld::PlayFrame()
     BGSpriteEngine.MoveAll(Rules::MoveStep);
     SpriteEngine.RemoveDead();
     BGSpriteEngine.RemoveDead();
-    DrawBackdrop();
-    // The heads-up text lies over the backdrop and under the sprites.
-    host_.DrawHud();
-    SpriteEngine.DrawAll();
+    // The frame shows the game as it stands now, before the decision below starts a level or ends the
+    // game: its picture is kept for drawing after the tick.
+    shownFacts_ = Facts();
+    SpriteEngine.Engine.KeepPicture();
+    BGSpriteEngine.Engine.KeepPicture();
     CheckLevel();
     ++LevelFrame;
 }
 
-void TGameWorld::DrawBackdrop()
+void TGameWorld::DrawObjects()
 {
-    // Drawn whole once, then again only where something covered it; whole again when anything it shows
-    // or the surface changed.
-    backdrop_.Draw(BGSpriteEngine.Engine, [this] { host_.ClearField(); });
+    SpriteEngine.DrawAll();
+    SpriteEngine.Engine.FrameDrawn();
+    BGSpriteEngine.Engine.FrameDrawn();
 }
 
 void TGameWorld::CheckLevel()
@@ -153,12 +168,17 @@ void TGameWorld::StopGameState()
         ClearSprites();
         break;
     case gsGameOver:
-        host_.GameEnded(Score);
+        endedScore_ = Score;  // the host runs the high-score entry once the tick or command has returned
         break;
     case gsStopped:
         break;
     }
     GameState = gsStopped;
+}
+
+std::optional<int> TGameWorld::TakeEndedGame()
+{
+    return std::exchange(endedScore_, std::nullopt);
 }
 
 const char* GameStateName(TGameState state)

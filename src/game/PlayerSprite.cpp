@@ -72,10 +72,15 @@ void TPlayerSprite::Control(int)
     }
 }
 
+bool TPlayerSprite::StillInvincible() const
+{
+    return Age < Rules::InvincibleDuration || World.ShipsStayInvincible;
+}
+
 void TPlayerSprite::Advance(int step)
 {
     TGameSprite::Advance(step);
-    if (Age < World.InvincibleDuration) {
+    if (StillInvincible()) {
         World.InvincibleTime = Age;
     } else {
         // Every move after the invincible time switches collisions back on, even while exploding.
@@ -87,7 +92,7 @@ void TPlayerSprite::Advance(int step)
 
 void TPlayerSprite::Hit(TSprite* other)
 {
-    if (!dynamic_cast<TAsteroidSprite*>(other) || Age < World.InvincibleDuration)
+    if (!dynamic_cast<TAsteroidSprite*>(other) || StillInvincible())
         return;
     Collidable = false;
     UseSheet("Explosion");

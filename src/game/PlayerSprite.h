@@ -21,6 +21,8 @@ public:
     bool Flying = true;
 
 protected:
+    // Neither hits nor is hit: its invincible time since it appeared has not run out.
+    bool StillInvincible() const;
     // The rest of creation, after the subclass has put its sheet in place.
     void Launch();
 };

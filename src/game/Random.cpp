@@ -18,7 +18,22 @@ int TRandomGenerator::Random(int n)
 {
     if (n <= 0)
         return 0;
-    return std::uniform_int_distribution<int>(0, n - 1)(generator_);
+    return static_cast<int>(MapToRange(generator_, static_cast<uint32_t>(n)));
+}
+
+uint32_t TRandomGenerator::MapToRange(std::mt19937& generator, uint32_t n)
+{
+    uint64_t product = uint64_t{generator()} * n;
+    uint32_t low = static_cast<uint32_t>(product);
+    if (low < n) {
+        // 2^32 mod n of the low halves would give some results once more than others: drawn again.
+        const uint32_t threshold = (0u - n) % n;
+        while (low < threshold) {
+            product = uint64_t{generator()} * n;
+            low = static_cast<uint32_t>(product);
+        }
+    }
+    return static_cast<uint32_t>(product >> 32);
 }
 
 uint32_t MillisecondsSinceMidnight()

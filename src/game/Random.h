@@ -2,7 +2,8 @@
 #include <cstdint>
 #include <random>
 
-// The game's random generator. Only asteroid creation draws from it; each new ship reseeds it.
+// The game's random generator: the 32-bit Mersenne Twister, whose numbers the C++ standard fixes, mapped
+// to a range by our own arithmetic. Only asteroid creation draws from it; each new ship reseeds it.
 class TRandomGenerator {
 public:
     // Reseeds, unless a test has pinned the seed.
@@ -11,6 +12,10 @@ public:
     void FixSeed(uint32_t seed);
     // A uniform integer 0 .. n-1 (0 when n is not positive).
     int Random(int n);
+    // The generator's next 32 bits mapped to 0 .. n-1 (n from 1): by multiplying and keeping the high
+    // half, drawing again only in the rare case that would favour some values (Lemire's method). Our own
+    // arithmetic, so the draws do not depend on the standard library the game was built with.
+    static uint32_t MapToRange(std::mt19937& generator, uint32_t n);
 
 private:
     std::mt19937 generator_{0};

@@ -1,26 +1,215 @@
 #include "game/Recording.h"
 
 #include <QList>
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
+#include <unistd.h>
+
+#include "platform/FileHead.h"
 
 namespace {
-constexpr char Header[] = "kelvari-recording 1";
+constexpr char Magic[] = "kelvari-recording";
+constexpr int Format = 1;  // the lines below the first; the rules version is the first line's own
 constexpr int MaxRun = 1 << 30;
+constexpr int PendingBytes = 4096;  // written out at least this often, so a failure shows early
 
-[[noreturn]] void Refuse(int line, const QString& what)
+// At most a short, printable part of a text read from a file, for a message: bytes outside printable
+// ASCII show as '?', and a long text is cut with "...".
+QString Shown(const QByteArray& text)
 {
-    throw TRecordingError(QStringLiteral("line %1: %2").arg(line).arg(what).toStdString());
+    constexpr qsizetype Longest = 40;
+    QString shown;
+    for (qsizetype i = 0; i < std::min(text.size(), Longest); ++i) {
+        const char c = text[i];
+        shown += c >= 0x20 && c < 0x7F ? QLatin1Char(c) : QLatin1Char('?');
+    }
+    if (text.size() > Longest)
+        shown += QStringLiteral("...");
+    return shown;
 }
 
-int ParseInt(const QByteArray& word, int line, int low, int high)
+QString FramesLimitText()
 {
-    bool ok = false;
-    const long long value = word.toLongLong(&ok);
-    if (!ok || value < low || value > high)
-        Refuse(line, QStringLiteral("'%1' is not a number from %2 to %3").arg(QString::fromUtf8(word)).arg(low).arg(high));
-    return static_cast<int>(value);
+    return QStringLiteral("the recording holds more than %1 frames of play (over 19 days at 60 frames a second)")
+        .arg(RecordingLimits::MaxFrames);
 }
 }  // namespace
+
+// ---- reading ----
+
+TRecordingReader::TRecordingReader(const QString& path)
+{
+    qint64 size = 0;
+    QString reason;
+    const int fd = OpenRegularFile(path, size, reason);
+    if (fd < 0) {
+        if (reason == QLatin1String("Not a regular file"))
+            reason = QStringLiteral("not a regular file (a recording is read only from a regular file)");
+        throw TRecordingError(QStringLiteral("cannot read it: %1").arg(reason).toUtf8().constData());
+    }
+    if (!file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw TRecordingError(QStringLiteral("cannot read it: %1").arg(file_.errorString()).toUtf8().constData());
+    }
+    if (size > RecordingLimits::MaxFileBytes)
+        throw TRecordingError(QStringLiteral("it is too large to be a recording (%1 bytes; a recording holds at most "
+                                             "%2 MiB)")
+                                  .arg(size)
+                                  .arg(RecordingLimits::MaxFileBytes >> 20)
+                                  .toUtf8().constData());
+    in_ = &file_;
+}
+
+TRecordingReader::TRecordingReader(const QByteArray& text)
+    : bytes_(text)
+{
+    buffer_.setBuffer(&bytes_);
+    buffer_.open(QIODevice::ReadOnly);
+    in_ = &buffer_;
+}
+
+void TRecordingReader::Refuse(const QString& what) const
+{
+    throw TRecordingError(QStringLiteral("line %1: %2").arg(lineNo_).arg(what).toUtf8().constData());
+}
+
+bool TRecordingReader::ReadLine(QByteArray& line)
+{
+    // One byte more than a line may hold, and the line end: a longer line is refused without reading on.
+    line.resize(RecordingLimits::MaxLineBytes + 2);
+    const qint64 got = in_->readLine(line.data(), line.size());
+    if (got <= 0) {
+        if (got < 0 && !in_->atEnd())
+            throw TRecordingError(QStringLiteral("cannot read it: %1").arg(in_->errorString()).toUtf8().constData());
+        line.clear();
+        return false;
+    }
+    ++lineNo_;
+    line.resize(got);
+    if (!line.endsWith('\n')) {
+        if (got > RecordingLimits::MaxLineBytes)
+            Refuse(QStringLiteral("the line is longer than %1 bytes").arg(RecordingLimits::MaxLineBytes));
+        // A file whose last line is unfinished was cut off while it was being written.
+        throw TRecordingError("the recording is cut short: its last line is unfinished");
+    }
+    line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return true;
+}
+
+void TRecordingReader::ReadHeader()
+{
+    headerRead_ = true;
+    QByteArray line;
+    const bool any = ReadLine(line);
+    const QList<QByteArray> words = line.simplified().split(' ');
+    if (!any || words.first() != Magic)
+        throw TRecordingError("not a Kelvari recording (its first line is not \"kelvari-recording 1\")");
+    const QByteArray format = words.value(1);
+    if (format != QByteArray::number(Format))
+        throw TRecordingError(QStringLiteral("written in recording format '%1', which this build does not read "
+                                             "(it reads format %2)")
+                                  .arg(Shown(format))
+                                  .arg(Format)
+                                  .toUtf8().constData());
+    // Recordings from before the rules had a version were played by the first rules.
+    const QByteArray rules = words.size() > 2 ? words.value(3) : QByteArray("1");
+    if (words.size() > 2 && (words.size() != 4 || words[2] != "rules"))
+        Refuse(QStringLiteral("'%1' is not the first line of a recording").arg(Shown(line)));
+    if (rules != QByteArray::number(RulesVersion))
+        throw TRecordingError(QStringLiteral("played by the game's rules version %1; this build plays by version %2 "
+                                             "only and cannot replay it exactly")
+                                  .arg(Shown(rules))
+                                  .arg(RulesVersion)
+                                  .toUtf8().constData());
+}
+
+bool TRecordingReader::Next(TRecordEvent& event)
+{
+    if (!headerRead_)
+        ReadHeader();
+    if (ended_)
+        return false;
+    while (ReadLine(line_)) {
+        if (line_.isEmpty())
+            continue;
+        if (!ParseEvent(line_, event)) {
+            ended_ = true;
+            // Only blank lines may follow the end line.
+            while (ReadLine(line_))
+                if (!line_.isEmpty())
+                    Refuse(QStringLiteral("text after the end line"));
+            return false;
+        }
+        if (!fieldSeen_ && event.kind != TRecordEvent::Field)
+            throw TRecordingError("the recording does not begin with the size of its play field");
+        fieldSeen_ = true;
+        return true;
+    }
+    throw TRecordingError("the recording is cut short: it has no end line");
+}
+
+bool TRecordingReader::ParseEvent(const QByteArray& line, TRecordEvent& e)
+{
+    auto number = [this](const QByteArray& word, int low, int high) {
+        bool ok = false;
+        const long long value = word.toLongLong(&ok);
+        if (!ok || value < low || value > high)
+            Refuse(QStringLiteral("'%1' is not a number from %2 to %3").arg(Shown(word)).arg(low).arg(high));
+        return static_cast<int>(value);
+    };
+    const int space = line.indexOf(' ');
+    const QByteArray word = space < 0 ? line : line.left(space);
+    const QByteArray rest = space < 0 ? QByteArray() : line.mid(space + 1);
+    const QList<QByteArray> args = rest.split(' ');
+    e = TRecordEvent{};
+    if (word == "end" && rest.isEmpty()) {
+        return false;
+    } else if (word == "tick") {
+        if (args.size() != 2)
+            Refuse(QStringLiteral("a tick line holds the inputs in hexadecimal and a count"));
+        bool ok = false;
+        e.kind = TRecordEvent::Tick;
+        e.inputs = args[0].toULongLong(&ok, 16);
+        if (!ok || e.inputs >> InputStateCount)
+            Refuse(QStringLiteral("'%1' are not input states").arg(Shown(args[0])));
+        e.count = number(args[1], 1, MaxRun);
+        frames_ += e.count;
+        if (frames_ > RecordingLimits::MaxFrames)
+            Refuse(FramesLimitText());
+    } else if (word == "field") {
+        if (args.size() != 2)
+            Refuse(QStringLiteral("a field line holds a width and a height"));
+        e.kind = TRecordEvent::Field;
+        e.width = number(args[0], 3, 100000);
+        e.height = number(args[1], 3, 100000);
+    } else if (word == "seed") {
+        if (args.size() != 1)
+            Refuse(QStringLiteral("a seed line holds one number"));
+        bool ok = false;
+        const qulonglong seed = args[0].toULongLong(&ok);
+        if (!ok || seed > std::numeric_limits<uint32_t>::max())
+            Refuse(QStringLiteral("'%1' is not a seed").arg(Shown(args[0])));
+        e.kind = TRecordEvent::Seed;
+        e.seed = static_cast<uint32_t>(seed);
+    } else if (word == "start" && rest.isEmpty()) {
+        e.kind = TRecordEvent::Start;
+    } else if (word == "restart" && (rest == "yes" || rest == "no")) {
+        e.kind = TRecordEvent::Restart;
+        e.yes = rest == "yes";
+    } else if (word == "name") {
+        e.kind = TRecordEvent::Name;
+        e.text = QString::fromUtf8(rest);
+    } else if (word == "command" && !rest.isEmpty()) {
+        e.kind = TRecordEvent::Command;
+        e.text = QString::fromUtf8(rest);
+    } else {
+        Refuse(QStringLiteral("'%1' is not an event of a recording").arg(Shown(line)));
+    }
+    return true;
+}
 
 long long TRecording::TickCount() const
 {
@@ -29,6 +218,14 @@ long long TRecording::TickCount() const
         if (e.kind == TRecordEvent::Tick)
             n += e.count;
     return n;
+}
+
+bool TRecordingCursor::Next(TRecordEvent& event)
+{
+    if (next_ >= recording_.events.size())
+        return false;
+    event = recording_.events[next_++];
+    return true;
 }
 
 uint64_t InputBits(const TDXInputStates& states)
@@ -49,99 +246,43 @@ TDXInputStates InputStatesFromBits(uint64_t bits)
     return states;
 }
 
+namespace {
+TRecording ReadAll(TRecordingReader& reader)
+{
+    TRecording recording;
+    TRecordEvent e;
+    while (reader.Next(e))
+        recording.events.push_back(std::move(e));
+    return recording;
+}
+}  // namespace
+
 TRecording ParseRecording(const QByteArray& text)
 {
-    QList<QByteArray> lines = text.split('\n');
-    if (lines.isEmpty() || lines.first().trimmed() != Header)
-        throw TRecordingError("not a Kelvari recording (its first line is not \"kelvari-recording 1\")");
-    // A file whose last line is unfinished was cut off while it was being written.
-    if (!text.endsWith('\n'))
-        throw TRecordingError("the recording is cut short: its last line is unfinished");
-    TRecording recording;
-    bool ended = false;
-    for (int i = 1; i < lines.size(); ++i) {
-        const int lineNo = i + 1;
-        QByteArray line = lines[i];
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.isEmpty())
-            continue;
-        if (ended)
-            Refuse(lineNo, QStringLiteral("text after the end line"));
-        const int space = line.indexOf(' ');
-        const QByteArray word = space < 0 ? line : line.left(space);
-        const QByteArray rest = space < 0 ? QByteArray() : line.mid(space + 1);
-        const QList<QByteArray> args = rest.split(' ');
-        TRecordEvent e;
-        if (word == "end") {
-            ended = true;
-            continue;
-        } else if (word == "tick") {
-            if (args.size() != 2)
-                Refuse(lineNo, QStringLiteral("a tick line holds the inputs in hexadecimal and a count"));
-            bool ok = false;
-            e.kind = TRecordEvent::Tick;
-            e.inputs = args[0].toULongLong(&ok, 16);
-            if (!ok || e.inputs >> InputStateCount)
-                Refuse(lineNo, QStringLiteral("'%1' are not input states").arg(QString::fromUtf8(args[0])));
-            e.count = ParseInt(args[1], lineNo, 1, MaxRun);
-        } else if (word == "field") {
-            if (args.size() != 2)
-                Refuse(lineNo, QStringLiteral("a field line holds a width and a height"));
-            e.kind = TRecordEvent::Field;
-            e.width = ParseInt(args[0], lineNo, 3, 100000);
-            e.height = ParseInt(args[1], lineNo, 3, 100000);
-        } else if (word == "seed") {
-            if (args.size() != 1)
-                Refuse(lineNo, QStringLiteral("a seed line holds one number"));
-            bool ok = false;
-            const qulonglong seed = args[0].toULongLong(&ok);
-            if (!ok || seed > std::numeric_limits<uint32_t>::max())
-                Refuse(lineNo, QStringLiteral("'%1' is not a seed").arg(QString::fromUtf8(args[0])));
-            e.kind = TRecordEvent::Seed;
-            e.seed = static_cast<uint32_t>(seed);
-        } else if (word == "start" && rest.isEmpty()) {
-            e.kind = TRecordEvent::Start;
-        } else if (word == "restart" && (rest == "yes" || rest == "no")) {
-            e.kind = TRecordEvent::Restart;
-            e.yes = rest == "yes";
-        } else if (word == "name") {
-            e.kind = TRecordEvent::Name;
-            e.text = QString::fromUtf8(rest);
-        } else if (word == "command" && !rest.isEmpty()) {
-            e.kind = TRecordEvent::Command;
-            e.text = QString::fromUtf8(rest);
-        } else {
-            Refuse(lineNo, QStringLiteral("'%1' is not an event of a recording").arg(QString::fromUtf8(line.left(40))));
-        }
-        recording.events.push_back(std::move(e));
-    }
-    if (!ended)
-        throw TRecordingError("the recording is cut short: it has no end line");
-    if (recording.events.empty() || recording.events.front().kind != TRecordEvent::Field)
-        throw TRecordingError("the recording does not begin with the size of its play field");
-    return recording;
+    TRecordingReader reader(text);
+    return ReadAll(reader);
 }
 
 TRecording LoadRecording(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw TRecordingError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
-    constexpr qint64 MaxSize = 256LL << 20;  // far beyond any game; refuses a stray huge file
-    if (file.size() > MaxSize)
-        throw TRecordingError(QStringLiteral("%1 is too large to be a recording").arg(path).toStdString());
-    return ParseRecording(file.readAll());
+    TRecordingReader reader(path);
+    return ReadAll(reader);
 }
 
 // ---- writing ----
 
 TRecordingWriter::TRecordingWriter(const QString& path)
-    : file_(path)
+    : path_(path)
 {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw TRecordingError(QStringLiteral("cannot write %1: %2").arg(path, file_.errorString()).toStdString());
-    Line(Header);
+    fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd_ < 0)
+        throw TRecordingError(
+            QStringLiteral("cannot write the recording %1: %2").arg(path, SystemErrorText(errno)).toUtf8().constData());
+    Line(Magic + QByteArray(" ") + QByteArray::number(Format) + " rules " + QByteArray::number(RulesVersion));
+    if (failed_) {
+        ::close(fd_);
+        throw TRecordingError(failure_.toUtf8().constData());
+    }
 }
 
 TRecordingWriter::~TRecordingWriter()
@@ -149,12 +290,40 @@ TRecordingWriter::~TRecordingWriter()
     Finish();
 }
 
+void TRecordingWriter::Fail(const QString& reason)
+{
+    failed_ = true;
+    pending_.clear();
+    failure_ = QStringLiteral("cannot write the recording %1: %2").arg(path_, reason);
+    if (OnFailure)
+        OnFailure(failure_);
+}
+
+void TRecordingWriter::Flush()
+{
+    qsizetype done = 0;
+    while (!failed_ && done < pending_.size()) {
+        const ssize_t n = ::write(fd_, pending_.constData() + done, static_cast<size_t>(pending_.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            Fail(SystemErrorText(n < 0 ? errno : ENOSPC));
+        else
+            done += n;
+    }
+    pending_.clear();
+}
+
 void TRecordingWriter::Line(const QByteArray& line)
 {
-    if (finished_)
+    if (finished_ || failed_)
         return;
-    file_.write(line);
-    file_.write("\n");
+    pending_ += line;
+    pending_ += '\n';
+    // Every event but a run of ticks goes out at once: seeds come with every new ship, so a recording
+    // that cannot be written is found out within moments of play.
+    if (!line.startsWith("tick") || pending_.size() >= PendingBytes)
+        Flush();
 }
 
 void TRecordingWriter::FlushTicks()
@@ -223,5 +392,8 @@ void TRecordingWriter::Finish()
     FlushTicks();
     Line("end");
     finished_ = true;
-    file_.flush();
+    Flush();
+    if (::close(fd_) != 0 && !failed_)
+        Fail(SystemErrorText(errno));
+    fd_ = -1;
 }

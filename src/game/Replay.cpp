@@ -4,8 +4,15 @@
 #include "game/WorldDigest.h"
 #include "platform/ImageList.h"
 
+TReplayDriver::TReplayDriver(TRecordEventSource& events, TGameWorld& world)
+    : events_(events)
+    , world_(world)
+{
+}
+
 TReplayDriver::TReplayDriver(const TRecording& recording, TGameWorld& world)
-    : recording_(recording)
+    : cursor_(std::make_unique<TRecordingCursor>(recording))
+    , events_(*cursor_)
     , world_(world)
 {
 }
@@ -13,21 +20,32 @@ TReplayDriver::TReplayDriver(const TRecording& recording, TGameWorld& world)
 void TReplayDriver::OutOfStep(const QString& what) const
 {
     throw TRecordingError(QStringLiteral("the recording and the game are out of step after %1 frames: %2")
-                              .arg(frames_).arg(what).toStdString());
+                              .arg(frames_).arg(what).toUtf8().constData());
+}
+
+const TRecordEvent* TReplayDriver::Peek()
+{
+    if (!aheadRead_) {
+        aheadValid_ = events_.Next(ahead_);
+        aheadRead_ = true;
+    }
+    return aheadValid_ ? &ahead_ : nullptr;
 }
 
 bool TReplayDriver::NextTick(TDXInputStates& inputs)
 {
     if (ticksLeft_ > 0) {
         --ticksLeft_;
-        inputs = InputStatesFromBits(recording_.events[next_ - 1].inputs);
+        inputs = InputStatesFromBits(tickInputs_);
         ++frames_;
         return true;
     }
-    while (next_ < recording_.events.size()) {
-        const TRecordEvent& e = recording_.events[next_++];
+    while (const TRecordEvent* next = Peek()) {
+        aheadRead_ = false;  // taken
+        const TRecordEvent& e = *next;
         switch (e.kind) {
         case TRecordEvent::Tick:
+            tickInputs_ = e.inputs;
             ticksLeft_ = e.count - 1;
             inputs = InputStatesFromBits(e.inputs);
             ++frames_;
@@ -37,11 +55,11 @@ bool TReplayDriver::NextTick(TDXInputStates& inputs)
             fieldH_ = e.height;
             break;
         case TRecordEvent::Start:
-            world_.StartNewGame();
+            StartNewGame();
             break;
         case TRecordEvent::Restart:
             if (e.yes)
-                world_.StartNewGame();
+                StartNewGame();
             break;
         case TRecordEvent::Command:
             commands_.append(e.text);
@@ -57,16 +75,30 @@ bool TReplayDriver::NextTick(TDXInputStates& inputs)
 
 uint32_t TReplayDriver::TakeSeed()
 {
-    if (ticksLeft_ > 0 || next_ >= recording_.events.size() || recording_.events[next_].kind != TRecordEvent::Seed)
+    const TRecordEvent* next = ticksLeft_ > 0 ? nullptr : Peek();
+    if (!next || next->kind != TRecordEvent::Seed)
         OutOfStep(QStringLiteral("a new ship needs a seed that the recording does not give"));
-    return recording_.events[next_++].seed;
+    aheadRead_ = false;
+    return next->seed;
 }
 
-std::optional<QString> TReplayDriver::TakeName()
+void TReplayDriver::StartNewGame()
 {
-    if (ticksLeft_ > 0 || next_ >= recording_.events.size() || recording_.events[next_].kind != TRecordEvent::Name)
-        return std::nullopt;
-    return recording_.events[next_++].text;
+    world_.StartNewGame();
+    // A game that had just ended when the restart was answered ends on the way.
+    if (world_.TakeEndedGame())
+        GameEnded();
+}
+
+void TReplayDriver::GameEnded()
+{
+    const TRecordEvent* next = ticksLeft_ > 0 ? nullptr : Peek();
+    if (!next || next->kind != TRecordEvent::Name) {
+        name_.reset();
+        return;
+    }
+    aheadRead_ = false;
+    name_ = next->text;
 }
 
 QString TReplayResult::FinalLine() const
@@ -95,7 +127,6 @@ public:
 
     TReplayDriver* Driver = nullptr;
     TDXInputStates Inputs;
-    std::optional<QString> Name;
 
     const TDXInputStates& InputStates() const override { return Inputs; }
     void PlaySound(const QString&) override {}
@@ -104,10 +135,6 @@ public:
     int FieldHeight() const override { return Driver->FieldHeight(); }
     uint32_t NewShipSeed() override { return Driver->TakeSeed(); }
     void SetTimerEnabled(bool) override {}
-    void ClearField() override {}
-    void DrawHud() override {}
-    void DrawGameOver() override {}
-    void GameEnded(int) override { Name = Driver->TakeName(); }
 
 private:
     TDXImageList images_;
@@ -116,17 +143,24 @@ private:
 
 TReplayResult ReplayHeadless(const TRecording& recording, const TFrameObserver& observer)
 {
+    TRecordingCursor events(recording);
+    return ReplayHeadless(events, observer);
+}
+
+TReplayResult ReplayHeadless(TRecordEventSource& events, const TFrameObserver& observer)
+{
     THeadlessHost host;
     TGameWorld world(host, nullptr);
-    TReplayDriver driver(recording, world);
+    TReplayDriver driver(events, world);
     host.Driver = &driver;
     while (driver.NextTick(host.Inputs)) {
-        world.RunStateTick();
+        if (world.RunStateTick().GameEnded)
+            driver.GameEnded();
         if (observer)
             observer(driver.Frames(), world);
     }
     TReplayResult result = ResultOf(world, driver.Frames());
-    result.Name = host.Name;
+    result.Name = driver.Name();
     return result;
 }
 

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "game/GameWorld.h"
@@ -11,14 +12,17 @@
 // tick hands back the input states it had, and a new ship takes the seed the recording gives.
 class TReplayDriver {
 public:
+    TReplayDriver(TRecordEventSource& events, TGameWorld& world);
     TReplayDriver(const TRecording& recording, TGameWorld& world);
 
     // Applies the events up to the next tick and hands back that tick's inputs; false at the end.
     bool NextTick(TDXInputStates& inputs);
     // The seed of the ship being created; raises TRecordingError when the recording holds none here.
     uint32_t TakeSeed();
-    // The name typed at the end of the game, when the recording holds one here.
-    std::optional<QString> TakeName();
+    // The game has ended: the name typed at the end of it is taken, when the recording holds one here.
+    void GameEnded();
+    // The name typed at the end of the last game that ended, if the recording holds one.
+    const std::optional<QString>& Name() const { return name_; }
 
     int FieldWidth() const { return fieldW_; }
     int FieldHeight() const { return fieldH_; }
@@ -27,14 +31,21 @@ public:
 
 private:
     [[noreturn]] void OutOfStep(const QString& what) const;
+    void StartNewGame();
+    // The event after the current one, read ahead; null at the end.
+    const TRecordEvent* Peek();
 
-    const TRecording& recording_;
+    std::unique_ptr<TRecordingCursor> cursor_;  // when replaying a recording held in memory
+    TRecordEventSource& events_;
     TGameWorld& world_;
-    size_t next_ = 0;
-    int ticksLeft_ = 0;  // of the tick event before next_
+    TRecordEvent ahead_;
+    bool aheadRead_ = false, aheadValid_ = false;
+    uint64_t tickInputs_ = 0;
+    int ticksLeft_ = 0;  // of the current tick event
     int fieldW_ = 0, fieldH_ = 0;
     long long frames_ = 0;
     QStringList commands_;
+    std::optional<QString> name_;
 };
 
 // How a replayed game ended.
@@ -53,6 +64,7 @@ TReplayResult ResultOf(const TGameWorld& world, long long frames);
 // observer, when given, sees the world after every tick. Raises TRecordingError when the recording and the
 // game fall out of step.
 using TFrameObserver = std::function<void(long long frame, const TGameWorld& world)>;
+TReplayResult ReplayHeadless(TRecordEventSource& events, const TFrameObserver& observer = {});
 TReplayResult ReplayHeadless(const TRecording& recording, const TFrameObserver& observer = {});
 
 // The checkpoint lines of a whole recorded game replayed without a window (see TWorldDigest), then

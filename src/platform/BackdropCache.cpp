@@ -17,7 +17,7 @@ bool TBackdropCache::Describe(TSpriteEngine& engine, std::vector<Part>& parts, l
     if (!canvas || !canvas->CanDraw())
         return false;
     surface = canvas->SurfaceGeneration();
-    for (TSprite* sprite : engine.DrawingOrder()) {
+    for (TSprite* sprite : engine.PictureOrder()) {
         const auto* still = dynamic_cast<const TBackgroundSprite*>(sprite);
         if (!still)
             return false;
@@ -37,7 +37,7 @@ bool TBackdropCache::PutBackCovered(TSpriteEngine& engine)
     if (target.Width != width_ || target.Height != height_ || !damage || damage->Width() != width_ ||
         damage->Height() != height_ || !damage->BackdropKept(this))
         return false;
-    const auto& sprites = engine.DrawingOrder();
+    const auto& sprites = engine.PictureOrder();
     // A tiled sprite at the bottom covers every part: drawn as it lies on the cleared surface, it leaves
     // nothing of what the part held, and the clearing itself can be left out.
     const auto* bottom = sprites.empty() ? nullptr : static_cast<const TBackgroundSprite*>(sprites.front());

@@ -40,14 +40,17 @@ void TCollisionGrid::Build(const std::vector<TSprite*>& sprites)
         cell.reserve(sprites.size());  // room for all in any cell: the moves that follow allocate nothing
     }
     ranges_.resize(sprites.size());
+    bounds_.resize(sprites.size());
     for (size_t i = 0; i < sprites.size(); ++i) {
-        ranges_[i] = CellsOf(sprites[i]->BoundsRect());
+        bounds_[i] = sprites[i]->BoundsRect();
+        ranges_[i] = CellsOf(bounds_[i]);
         Enter(static_cast<int>(i), ranges_[i]);
     }
 }
 
 void TCollisionGrid::Renew(int index, const SpriteRect& bounds)
 {
+    bounds_[index] = bounds;
     const Range range = CellsOf(bounds);
     if (range == ranges_[index])
         return;

@@ -1,8 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "platform/SpriteRect.h"
+
 class TSprite;
-struct SpriteRect;
 
 // Where the sprites of an engine stand, by cells of the play field, so that a collision pass looks only at
 // the sprites near its own rectangle instead of at every sprite. Two rectangles that overlap always share
@@ -18,6 +19,9 @@ public:
     void Near(const SpriteRect& rect, std::vector<int>& places) const;
     // How many sprites were entered (the first ones of the list).
     int Entered() const { return static_cast<int>(ranges_.size()); }
+    // The rectangle of the sprite at this place, as last entered or renewed: taken once per move, since
+    // a sprite changes its place or size only in its own move.
+    const SpriteRect& Bounds(int index) const { return bounds_[index]; }
 
 private:
     static constexpr int CellSize = 64;
@@ -32,4 +36,5 @@ private:
 
     std::vector<std::vector<int>> cells_ = std::vector<std::vector<int>>(Columns * Rows);
     std::vector<Range> ranges_;
+    std::vector<SpriteRect> bounds_;
 };

@@ -7,5 +7,9 @@
 // Returns false with the system's reason (or "Not a regular file") when the file cannot be read.
 bool ReadFileHead(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& reason);
 
+// Opens the regular file at path for reading, the same way: a descriptor (the caller closes it) and the
+// file's size, or -1 with the system's reason (or "Not a regular file").
+int OpenRegularFile(const QString& path, qint64& size, QString& reason);
+
 // The system's text for an error number, e.g. "No space left on device".
 QString SystemErrorText(int error);

@@ -140,7 +140,7 @@ TPictureCollectionItem* TDXImageList::FindSheet(const QString& name) const
     for (const auto& item : items_)
         if (item->Name.compare(name, Qt::CaseInsensitive) == 0)
             return item.get();
-    throw EPictureCollectionError(QStringLiteral("Image '%1' not found").arg(name).toStdString());
+    throw EPictureCollectionError(QStringLiteral("Image '%1' not found").arg(name).toUtf8().constData());
 }
 
 void TDXImageList::PrepareAll(TPictureCollectionItem::PixelFormat format)

@@ -39,22 +39,26 @@ void TSprite::Collide()
     const SpriteRect mine = BoundsRect();
     // The pass visits every partner in creation order, even after a hook switched this sprite's
     // collisions off.
-    const auto meet = [&](TSprite* other) {
-        if (other != this && other->Collidable && mine.Overlaps(other->BoundsRect()) && TestCollision(other))
+    const auto meet = [&](TSprite* other, const SpriteRect& bounds) {
+        if (other != this && other->Collidable && mine.Overlaps(bounds) && TestCollision(other))
             Hit(other);
     };
     TSpriteEngine& engine = *engine_;
     int unseen = 0;
     if (engine.gridInUse_) {
-        // Only sprites that share a cell with this one can overlap it; those created during the move pass
-        // are not in the grid and come last, as they do in creation order.
+        // Only sprites that share a cell with this one can overlap it, and the grid holds their
+        // rectangles as their own moves left them; those created during the move pass are not in the
+        // grid and come last, as they do in creation order.
         engine.grid_.Near(mine, engine.near_);
         for (int i : engine.near_)
-            meet(engine.Sprite(i));
+            meet(engine.Sprite(i), engine.grid_.Bounds(i));
         unseen = engine.grid_.Entered();
     }
-    for (int i = unseen; i < engine.Count(); ++i)
-        meet(engine.Sprite(i));
+    for (int i = unseen; i < engine.Count(); ++i) {
+        TSprite* other = engine.Sprite(i);
+        if (other != this)
+            meet(other, other->BoundsRect());
+    }
 }
 
 void TSprite::MarkDead()
@@ -189,6 +193,7 @@ void TBackgroundSprite::DrawPart(const PixelSurface& part, int partLeft, int par
 TSpriteEngine::~TSpriteEngine()
 {
     RemoveAll();
+    FrameDrawn();
 }
 
 void TSpriteEngine::Add(TSprite* sprite)
@@ -230,18 +235,45 @@ void TSpriteEngine::MoveAll(int step)
     }
 }
 
+void TSpriteEngine::Destroy(TSprite* sprite)
+{
+    if (!keeping_) {
+        delete sprite;  // its destructor takes it out of every list
+        return;
+    }
+    // Still in the kept picture: out of the engine now, destroyed once the picture was drawn.
+    Remove(sprite);
+    retired_.push_back(sprite);
+}
+
 void TSpriteEngine::RemoveDead()
 {
-    while (!deadList_.empty()) {
-        TSprite* sprite = deadList_.back();
-        delete sprite;  // its destructor takes it out of every list
-    }
+    while (!deadList_.empty())
+        Destroy(deadList_.back());
 }
 
 void TSpriteEngine::RemoveAll()
 {
     while (!sprites_.empty())
-        delete sprites_.back();
+        Destroy(sprites_.back());
+}
+
+void TSpriteEngine::KeepPicture()
+{
+    if (!canvas_)
+        return;  // nothing is ever drawn: nothing to keep
+    FrameDrawn();
+    shown_.assign(drawOrder_.begin(), drawOrder_.end());  // keeps its capacity: no allocation per frame
+    keeping_ = true;
+}
+
+void TSpriteEngine::FrameDrawn()
+{
+    for (TSprite* sprite : retired_)
+        delete sprite;
+    retired_.clear();
+    shown_.clear();
+    keeping_ = false;
 }
 
 SpriteRect TSpriteEngine::SurfaceRect() const
@@ -257,7 +289,7 @@ void TSpriteEngine::DrawAll()
         return;
     const PixelSurface target = canvas_->Pixels();
     const SpriteRect surface = SurfaceRect();
-    for (TSprite* sprite : drawOrder_)
+    for (TSprite* sprite : PictureOrder())
         if (sprite->BoundsRect().Overlaps(surface))
             sprite->Draw(target);
 }

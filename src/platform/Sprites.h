@@ -2,19 +2,12 @@
 #include <vector>
 
 #include "platform/CollisionGrid.h"
+#include "platform/SpriteRect.h"
 #include "platform/PixelSurface.h"
 
 class TSpriteEngine;
 class TPictureCollectionItem;
 
-// A rectangle with exclusive right and bottom edges.
-struct SpriteRect {
-    int Left = 0, Top = 0, Right = 0, Bottom = 0;
-    bool Overlaps(const SpriteRect& o) const
-    {
-        return Left < o.Right && Right > o.Left && Top < o.Bottom && Bottom > o.Top;
-    }
-};
 
 // The base sprite: a rectangle that belongs to an engine, which owns it from its creation on.
 class TSprite {
@@ -105,10 +98,20 @@ public:
     void MoveAll(int step);
     // Destroys the sprites marked dead, the last marked first.
     void RemoveDead();
-    // Draws, in ascending depth, every sprite whose bounds overlap the surface.
+    // Draws, in ascending depth, every sprite whose bounds overlap the surface: the picture kept by
+    // KeepPicture, or the sprites as they are when none is kept.
     void DrawAll();
     // Destroys every sprite, the last created first, calling no hook.
     void RemoveAll();
+
+    // Keeps the sprites as they are now for drawing after the game has decided what comes next: sprites
+    // removed until FrameDrawn leave the engine at once but are destroyed only then. An engine without a
+    // canvas keeps nothing.
+    void KeepPicture();
+    // The kept picture was drawn (or will never be): the sprites removed since are destroyed.
+    void FrameDrawn();
+    // What DrawAll draws, in drawing order.
+    const std::vector<TSprite*>& PictureOrder() const { return keeping_ ? shown_ : drawOrder_; }
 
     int Count() const { return static_cast<int>(sprites_.size()); }
     TSprite* Sprite(int i) const { return sprites_[i]; }
@@ -123,6 +126,7 @@ private:
     void Add(TSprite* sprite);
     void Remove(TSprite* sprite);
     void PlaceInDrawingOrder(TSprite* sprite);
+    void Destroy(TSprite* sprite);
 
     // From this many sprites on, a move pass keeps them in a grid for the collision passes.
     static constexpr int GridFrom = 32;
@@ -131,6 +135,9 @@ private:
     std::vector<TSprite*> sprites_;    // creation order; owned
     std::vector<TSprite*> drawOrder_;  // by depth
     std::vector<TSprite*> deadList_;
+    bool keeping_ = false;
+    std::vector<TSprite*> shown_;    // the kept picture's drawing order
+    std::vector<TSprite*> retired_;  // removed since the picture was kept; owned
     TCollisionGrid grid_;
     bool gridInUse_ = false;  // only during a move pass, while no sprite was destroyed
     std::vector<int> near_;   // the places a collision pass visits

@@ -16,7 +16,7 @@ void TGamePlayForm::DXTimerTimer(int /*lagCount: every tick advances the game by
     if (!DXDraw->SurfaceReady())
         return;
     // The first ticks of the program's run leave the input states alone; the count is never reset.
-    if (InputWarmup > InputWarmupTicks)
+    if (InputWarmup > Rules::InputWarmupTicks)
         RefreshInput();
     else
         ++InputWarmup;
@@ -29,10 +29,31 @@ void TGamePlayForm::DXTimerTimer(int /*lagCount: every tick advances the game by
 
 void TGamePlayForm::RunWorldTick()
 {
-    World->RunStateTick();
+    const TTickOutcome outcome = World->RunStateTick();
+    switch (outcome.Drawn) {
+    case TTickOutcome::Nothing:
+        break;
+    case TTickOutcome::PlayFrame:
+        DrawPlayFrame();
+        break;
+    case TTickOutcome::GameOver:
+        GameOverFrame();
+        break;
+    }
     if (ShowFPSMenuItem->isChecked())
         DrawFrameRate();
     DXDraw->PresentFrame();
+    // The final score is on the screen before the name is asked for.
+    if (outcome.GameEnded)
+        GameEnded();
+}
+
+void TGamePlayForm::DrawPlayFrame()
+{
+    World->DrawBackdrop([this] { DXDraw->FillBackBuffer(0); });
+    // The heads-up text lies over the backdrop and under the game objects.
+    DrawHud(World->ShownFacts());
+    World->DrawObjects();
 }
 
 void TGamePlayForm::StartMenuItemClick()
@@ -54,8 +75,12 @@ void TGamePlayForm::StartMenuItemClick()
         recorder_->Field(FieldWidth(), FieldHeight());
         recorder_->Restart(yes);
     }
-    if (yes)
-        World->StartNewGame();
+    if (!yes)
+        return;
+    World->StartNewGame();
+    // A game that ended while the question was open, before its last tick ran, gets its entry now.
+    if (World->TakeEndedGame())
+        GameEnded();
 }
 
 void TGamePlayForm::SetRecorder(std::unique_ptr<TRecordingWriter> recorder)

@@ -75,8 +75,6 @@ void TGamePlayForm::FormCreate()
 {
     GameCreated = false;
     GameCreate();
-    InputWarmupTicks = Rules::InputWarmupTicks;
-    World->InvincibleDuration = Rules::InvincibleDuration;
 }
 
 void TGamePlayForm::FormDestroy()
@@ -191,11 +189,11 @@ uint32_t TGamePlayForm::NewShipSeed()
     return seed;
 }
 
-void TGamePlayForm::GameEnded(int)
+void TGamePlayForm::GameEnded()
 {
     // A replayed game is not the player's own: it leaves the high-score table alone.
     if (Replay)
-        Replay->TakeName();
+        Replay->GameEnded();
     else
         EnterHighScore();
 }
@@ -203,11 +201,6 @@ void TGamePlayForm::GameEnded(int)
 void TGamePlayForm::SetTimerEnabled(bool enabled)
 {
     DXTimer->SetEnabled(enabled);
-}
-
-void TGamePlayForm::ClearField()
-{
-    DXDraw->FillBackBuffer(0);
 }
 
 void TGamePlayForm::PlaySound(const QString& name)

@@ -22,6 +22,7 @@ class QMenu;
 class TDXDraw;
 class TDXInput;
 class TDXTimer;
+class THiScoreTable;
 
 // The play window: it shows one game world, runs the frame loop that advances it, and carries the menu of
 // game commands. To the world it is the host: input, sound, sheets, the drawing area and the timer.
@@ -64,20 +65,22 @@ public:
 
     // ---- the window's part of the game ----
     bool GameCreated = false;
-    int InputWarmup = 0;
-    int InputWarmupTicks = 0;
+    int InputWarmup = 0;  // ready ticks counted up to the warm-up's end; never reset
 
     void GameCreate();
     void ExitGame();
     void GameOverFrame();    // the game-over texts over the last frame
     void EnterHighScore();   // the high-score entry once the game has ended
+    void GameEnded();        // the entry, or for a replay the name it recorded
     void DrawFrameRate();
 
     // One tick of the frame loop.
     void DXTimerTimer(int lagCount);
-    // The part of a tick after the input states are in: the world's state tick, the frame-rate text,
-    // presenting.
+    // The part of a tick after the input states are in: the world's state tick, then the drawing of the
+    // picture it kept, the frame-rate text, presenting, and the end of a game it reported.
     void RunWorldTick();
+    // The picture of the play frame the world last ran: backdrop, heads-up text, game objects.
+    void DrawPlayFrame();
 
     // ---- record and replay ----
     // While a recorder is set, every tick's inputs, each seed, the commands and the name typed go to it.
@@ -115,10 +118,12 @@ public:
     int FieldHeight() const override;
     uint32_t NewShipSeed() override;
     void SetTimerEnabled(bool enabled) override;
-    void ClearField() override;
-    void DrawHud() override;
-    void DrawGameOver() override { GameOverFrame(); }
-    void GameEnded(int score) override;
+
+    // ---- the heads-up text ----
+    // The high-score table whose entries the score hints name; without one the hints are not shown.
+    void SetScoreTable(const THiScoreTable* table) { scoreTable_ = table; }
+    // The heads-up text of these counts, with the score hints from the table handed in.
+    void DrawHud(const THudFacts& facts);
 
     // Tests listen to the sounds started (called for every start while the Sound command is checked).
     std::function<void(const QString&)> SoundObserver;
@@ -145,6 +150,7 @@ private:
     bool placed_ = false;         // centred on the screen at the first showing
     THudLines hud_;               // the play field's text, laid out once per change
     QRect gameOverTexts_;         // where the last game's "Game Over" lines are, in the frame
+    const THiScoreTable* scoreTable_ = nullptr;
 
     void CreateMenu();
     void NoteCommand(const QString& text);  // a menu command, for the recording

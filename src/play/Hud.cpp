@@ -4,7 +4,6 @@
 #include "platform/DXTimer.h"
 #include "play/GamePlayForm.h"
 #include "play/HudText.h"
-#include "scores/HiScoreForm.h"
 
 namespace {
 constexpr int HudPoints = 8;
@@ -18,20 +17,20 @@ QString Counted(const char* label, int value)
 }
 }  // namespace
 
-void TGamePlayForm::DrawHud()
+void TGamePlayForm::DrawHud(const THudFacts& facts)
 {
     const PixelSurface field = DXDraw->Pixels();
-    const int asteroids = World->AsteroidsLeft, lives = World->Lives, level = World->Level, score = World->Score;
+    const int asteroids = facts.AsteroidsLeft, lives = facts.Lives, level = facts.Level, score = facts.Score;
     hud_.AsteroidsLeft.Draw(field, 10, 12, HudPoints, HudYellow, asteroids, [&] { return Counted("Asteroids Left: ", asteroids); });
     hud_.Lives.Draw(field, 10, 24, HudPoints, HudYellow, lives, [&] { return Counted("Lifes: ", lives); });
     hud_.Level.Draw(field, 10, 36, HudPoints, HudYellow, level, [&] { return Counted("Level: ", level); });
 
-    // The hints come from the high-score window's table; a play window without one shows none.
-    const THudScoreHints hints = HiScoreForm ? ScoreHints(HiScoreForm->Table(), score) : THudScoreHints{};
-    if (HiScoreForm)
+    // The hints come from the table handed in; a play window without one shows none.
+    const THudScoreHints hints = scoreTable_ ? ScoreHints(*scoreTable_, score) : THudScoreHints{};
+    if (scoreTable_)
         hud_.Rank.Draw(field, 10, 60, HudPoints, HudYellow, hints.Rank, [&] { return Counted("Rank:      ", hints.Rank); });
     hud_.Score.Draw(field, 10, 72, HudPoints, HudYellow, score, [&] { return Counted("Score:     ", score); });
-    if (HiScoreForm && hints.ShowNext) {
+    if (scoreTable_ && hints.ShowNext) {
         hud_.NextScore.Draw(field, 10, 84, HudPoints, HudYellow, hints.NextScore,
                             [&] { return QStringLiteral("Next Score: ") + hints.NextScore; });
         hud_.BestScore.Draw(field, 10, 96, HudPoints, HudYellow, hints.BestScore,
@@ -40,7 +39,7 @@ void TGamePlayForm::DrawHud()
 
     // The banner of a level start or a new ship: its lines move apart one pixel a frame as it fades.
     const int half = DXDraw->SurfaceHeight() / 2;
-    const int frame = World->LevelFrame;
+    const int frame = facts.LevelFrame;
     if (frame < half) {
         const QRgb fade = FadeColor(half - frame, half).rgb();
         hud_.BannerLevel.Draw(field, 200, half - frame - 24, BannerPoints, fade, level,
@@ -50,8 +49,8 @@ void TGamePlayForm::DrawHud()
         });
     }
 
-    if (World->Invincible) {
-        const QRgb fade = FadeColor(World->InvincibleDuration - World->InvincibleTime, World->InvincibleDuration).rgb();
+    if (facts.Invincible) {
+        const QRgb fade = FadeColor(Rules::InvincibleDuration - facts.InvincibleTime, Rules::InvincibleDuration).rgb();
         hud_.Invincible.Draw(field, 10, 0, HudPoints, fade, 0, [] { return QStringLiteral("<- Invincible ->"); });
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/BuiltInData.h"
 #include "play/GamePlayForm.h"
+#include "scores/HiScoreForm.h"
 #include "shell/About.h"
 #include "shell/Help.h"
 
@@ -15,6 +16,9 @@ TGamePlayForm* WantedPlayWindow()
     // case the menu window had opened them without modality.
     window->SetInfoWindows([] { HelpForm->hide(); HelpForm->ShowModal(); },
                            [] { AboutForm->hide(); AboutForm->ShowModal(); });
+    // The heads-up text's score hints name the high-score table's entries.
+    if (HiScoreForm)
+        window->SetScoreTable(&HiScoreForm->Table());
     // Only the menu window's closing ends the program; the play window merely hides when closed.
     window->setAttribute(Qt::WA_QuitOnClose, false);
 

@@ -12,7 +12,8 @@
 int RunHeadlessReplay(const QString& path)
 {
     try {
-        const TRecording recording = LoadRecording(path);
+        // Read as it is replayed, a line at a time: the replay's memory does not grow with its length.
+        TRecordingReader recording(path);
         const TReplayResult result = ReplayHeadless(recording);
         std::printf("%s\n", qPrintable(result.FinalLine()));
         return 0;
@@ -42,18 +43,28 @@ bool TRecordReplay::Prepare(const CommandLine& options)
     const QString recordFile = QString::fromStdString(options.recordFile);
     const QString replayFile = QString::fromStdString(options.replayFile);
     try {
-        if (!recordFile.isEmpty())
-            recorder_ = std::make_unique<TRecordingWriter>(recordFile);
+        if (!recordFile.isEmpty()) {
+            recorder_ = std::make_unique<TRecordingWriter>(recordFile);  // its errors name the file
+            // Said when it happens; the game plays on, and the program ends with 1.
+            recorder_->OnFailure = [this](const QString& message) {
+                recordingFailed_ = true;
+                std::fprintf(stderr, "kelvari: %s\n", qPrintable(message));
+            };
+        }
+    } catch (const TRecordingError& error) {
+        std::fprintf(stderr, "kelvari: %s\n", error.what());
+        return false;
+    }
+    try {
         if (!replayFile.isEmpty()) {
             replay_ = LoadRecording(replayFile);
             replayPath_ = replayFile;
         }
-        return true;
     } catch (const TRecordingError& error) {
-        std::fprintf(stderr, "kelvari: %s: %s\n", qPrintable(recordFile.isEmpty() ? replayFile : recordFile),
-                     error.what());
+        std::fprintf(stderr, "kelvari: %s: %s\n", qPrintable(replayFile), error.what());
         return false;
     }
+    return true;
 }
 
 void TRecordReplay::Begin()

@@ -29,8 +29,11 @@ public:
     // Once the play window exists: hands it the recorder, or starts the replay in it, which ends the
     // message loop when it ends.
     void Begin();
+    // The recording could not be written (it was said on the error output when it happened).
+    bool RecordingFailed() const { return recordingFailed_; }
 
 private:
+    bool recordingFailed_ = false;
     std::unique_ptr<TRecordingWriter> recorder_;
     std::optional<TRecording> replay_;
     QString replayPath_;

@@ -50,6 +50,11 @@ void CreateWindows()
     QApplication::setWindowIcon(ProgramIcon());
     // The play window is made when it is first wanted (shell/PlayWindowOnDemand).
     new THiScoreForm;
+    // The play window's heads-up text names the table's entries (shell/PlayWindowOnDemand) while it is there.
+    QObject::connect(HiScoreForm, &QObject::destroyed, [] {
+        if (GamePlayForm)
+            GamePlayForm->SetScoreTable(nullptr);
+    });
     new THelpForm;
     new TAboutForm;
 

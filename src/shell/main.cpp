@@ -35,6 +35,6 @@ int main(int argc, char** argv)
     CreateWindows();
     recordReplay.Begin();
     const int exitCode = RunMessageLoop();
-    DestroyWindows();
-    return exitCode;
+    DestroyWindows();  // finishes the recording, if one is made
+    return exitCode == 0 && recordReplay.RecordingFailed() ? 1 : exitCode;
 }

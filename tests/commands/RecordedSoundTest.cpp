@@ -102,11 +102,11 @@ TEST_F(RecordedSound, AShipLostUnderAnAsteroidDoesNotClip)
 {
     ASSERT_TRUE(form->DXSound.Initialized());
     form->StartMenuItemClick();
-    form->World->InvincibleDuration = 16;  // no waiting for the new ship's invincibility to run out
-    form->World->PlayFrame();               // the empty level 0 gives way to level 1
+    form->World->PlayFrame();  // the empty level 0 gives way to level 1
     auto* ship = FirstOf<TPlayer1Sprite>();
     auto* rock = FirstOf<TAsteroidSprite>();
     ASSERT_TRUE(ship && rock);
+    ship->Age = Rules::InvincibleDuration;  // no waiting for the new ship's invincibility to run out
     // The level's tune first, so the ship's explosion is heard alone.
     while (form->DXWaveList.Find("LevelDone")->PlayingCount() > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -83,7 +83,8 @@ protected:
         oldDir_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
         scores_ = std::make_unique<THiScoreForm>();
-        form->World->InvincibleDuration = 1 << 30;
+        form->SetScoreTable(&scores_->Table());
+        form->World->ShipsStayInvincible = true;
         form->DXInput->ActiveOnly = false;
         form->show();
         QCoreApplication::processEvents();

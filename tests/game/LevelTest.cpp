@@ -138,3 +138,45 @@ TEST_F(LevelTest, ClearedLevelWinsOverALostShip)
     EXPECT_TRUE(world->PlayerAlive);
 }
 
+
+// The tick only simulates: the game's end comes back from the tick that ends it, for its host to run the
+// high-score entry once the tick has returned; that tick and the one before ask nothing of the host.
+TEST_F(LevelTest, TheEndOfAGameComesBackFromTheTickThatEndsIt)
+{
+    Start();
+    PlayFrames(1);
+    world->Score = 700;
+    world->Lives = 1;
+    LoseShip();
+    const TTickOutcome lost = world->RunStateTick();  // the ship's last frame: game over follows
+    EXPECT_EQ(lost.Drawn, TTickOutcome::PlayFrame);
+    EXPECT_FALSE(lost.GameEnded);
+    ASSERT_EQ(world->GameState, gsGameOver);
+
+    host.TimerEnabled = true;
+    const TTickOutcome over = world->RunStateTick();
+    EXPECT_EQ(over.Drawn, TTickOutcome::GameOver);
+    EXPECT_TRUE(over.GameEnded);
+    EXPECT_EQ(over.FinalScore, 700);
+    EXPECT_EQ(world->GameState, gsStopped);
+    EXPECT_FALSE(host.TimerEnabled);
+    EXPECT_FALSE(world->TakeEndedGame()) << "reported once";
+
+    const TTickOutcome stopped = world->RunStateTick();
+    EXPECT_EQ(stopped.Drawn, TTickOutcome::Nothing);
+    EXPECT_FALSE(stopped.GameEnded);
+}
+
+// A Start answered while the game-over tick was still to come ends that game on the way to the new one.
+TEST_F(LevelTest, ARestartOverAnEndedGameReportsItsEnd)
+{
+    Start();
+    PlayFrames(1);
+    world->Lives = 1;
+    LoseShip();
+    PlayFrames(1);
+    ASSERT_EQ(world->GameState, gsGameOver);
+    world->StartNewGame();
+    EXPECT_TRUE(world->TakeEndedGame().has_value());
+    EXPECT_EQ(world->GameState, gsPlaying);
+}

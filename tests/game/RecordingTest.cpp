@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "game/Recording.h"
 #include "game/Replay.h"
+#include "support/SmallDisk.h"
 
 namespace {
 struct RefusedCase {
@@ -38,7 +41,71 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedRecording, ::testing::Values(
     RefusedCase{"seed too large", "kelvari-recording 1\nfield 636 476\nseed 4294967296\nend\n", "is not a seed"},
     RefusedCase{"tiny field", "kelvari-recording 1\nfield 2 476\nend\n", "not a number from 3"},
     RefusedCase{"no field first", "kelvari-recording 1\nstart\nend\n", "does not begin with the size"},
-    RefusedCase{"text after the end", "kelvari-recording 1\nfield 636 476\nend\ntick 0 1\n", "after the end line"}));
+    RefusedCase{"text after the end", "kelvari-recording 1\nfield 636 476\nend\ntick 0 1\n", "after the end line"},
+    RefusedCase{"other rules", "kelvari-recording 1 rules 2\nfield 636 476\nend\n", "rules version 2; this build plays by version 1"},
+    RefusedCase{"another format", "kelvari-recording 2\nfield 636 476\nend\n", "recording format '2'"},
+    RefusedCase{"more days than a recording holds",
+                "kelvari-recording 1\nfield 636 476\ntick 0 1073741823\nend\n", "line 3: the recording holds more than 100000000 frames"},
+    RefusedCase{"more days, line by line", "kelvari-recording 1\nfield 636 476\ntick 0 60000000\ntick 1 60000000\nend\n",
+                "line 4: the recording holds more than"}));
+
+// A damaged line is quoted in a few printable characters, whatever it holds.
+TEST(Recording, ARefusedLineIsQuotedShortAndPrintable)
+{
+    struct Case {
+        const char* what;
+        QByteArray line;
+        const char* says;
+    } cases[] = {
+        {"a number of 4000 digits", "tick 0 " + QByteArray(4000, '7'), "'7777777777777777777777777777777777777777...' is not a number"},
+        {"a NUL byte in the line", QByteArray("jump\0\x01\xff\x1b[2J", 11), "'jump????[2J' is not an event"},
+        {"a line too long to read", QByteArray(5000, 'x'), "line 3: the line is longer than 4096 bytes"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseRecording("kelvari-recording 1\nfield 636 476\n" + c.line + "\nend\n");
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const TRecordingError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.says), std::string::npos) << c.what << ": " << message;
+            EXPECT_LT(message.size(), 120u) << c.what;
+            for (unsigned char ch : message)
+                EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << c.what << ": byte " << int(ch) << " in " << message;
+        }
+    }
+}
+
+// Only a regular file is read as a recording: a device or a FIFO is refused at once, without waiting
+// for a writer or reading an endless stream.
+TEST(Recording, OnlyARegularFileIsRead)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.rec");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {QStringLiteral("/dev/zero"), QStringLiteral("/dev/urandom"), fifo, dir.path()}) {
+        try {
+            TRecordingReader reader(path);
+            ADD_FAILURE() << path.toStdString() << ": opened";
+        } catch (const TRecordingError& error) {
+            EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(Recording, ALargerFileThanARecordingCanBeIsRefusedBeforeItIsRead)
+{
+    QTemporaryDir dir;
+    QFile big(dir.filePath("big.rec"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(RecordingLimits::MaxFileBytes + 1));  // sparse: no disk space taken
+    big.close();
+    try {
+        TRecordingReader reader(big.fileName());
+        FAIL() << "opened";
+    } catch (const TRecordingError& error) {
+        EXPECT_NE(std::string(error.what()).find("too large to be a recording"), std::string::npos) << error.what();
+    }
+}
 
 TEST(Recording, WrittenEventsReadBackInOrderWithTicksInRuns)
 {
@@ -105,4 +172,45 @@ TEST(Recording, StoppedTicksAloneLeaveTheGameStopped)
 {
     const TRecording r = ParseRecording("kelvari-recording 1\nfield 636 476\ntick 0 7\nend\n");
     EXPECT_EQ(ReplayHeadless(r).FinalLine(), "frames=7 level=0 score=0 lives=0 state=gsStopped");
+}
+
+// The disk fills up during play: the recording's failure is reported when a write fails, once, with the
+// file and the system's reason, long before the game ends.
+TEST(Recording, AWriteThatFailsIsReportedWhenItFailsNamingTheFile)
+{
+    TSmallDisk disk(4);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    const QString path = disk.FilePath(QStringLiteral("game.rec"));
+    QStringList failures;
+    int seeds = 0;
+    {
+        TRecordingWriter writer(path);
+        writer.OnFailure = [&](const QString& message) { failures << message; };
+        writer.Field(636, 476);
+        writer.Start();
+        for (; seeds < 5000 && failures.isEmpty(); ++seeds)
+            writer.Seed(4000000000u + seeds);
+        EXPECT_TRUE(writer.Failed());
+        EXPECT_LT(seeds, 1000) << "the failure was found only late";
+    }  // finishing writes nothing more and says nothing more
+    ASSERT_EQ(failures.size(), 1) << failures.join('\n').toStdString();
+    EXPECT_TRUE(failures[0].contains(path)) << failures[0].toStdString();
+    EXPECT_TRUE(failures[0].contains("No space left on device")) << failures[0].toStdString();
+}
+
+TEST(Recording, ARecordingThatCannotBeginIsRefusedAtOnce)
+{
+    TSmallDisk disk(4);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    disk.Fill();
+    const QString path = disk.FilePath(QStringLiteral("game.rec"));
+    try {
+        TRecordingWriter writer(path);
+        FAIL() << "the writer began on a full disk";
+    } catch (const TRecordingError& error) {
+        EXPECT_NE(std::string(error.what()).find(path.toStdString()), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("No space left on device"), std::string::npos) << error.what();
+    }
 }

@@ -201,3 +201,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnimationAdvance, ::testing::Values(
     AnimationCase{"not looped, stops on the last frame", false, 8, 7.9, 0.015, 16, 7, 0},
     AnimationCase{"not looped, below zero stops at 0", false, 8, 0.1, -0.015, 16, 0, 0},
     AnimationCase{"not looped, within", false, 8, 6.0, 0.015, 16, 6.24, 0.015}));
+
+// The picture of a frame is kept while the game decides what comes next: sprites removed after it was
+// kept are still drawn with it, in its order, and destroyed only once it was drawn; sprites created after
+// it wait for the next picture.
+TEST(SpriteEngine, AKeptPictureOutlivesTheSpritesRemovedAfterIt)
+{
+    BufferCanvas canvas(100, 100);
+    std::vector<std::string> log;
+    TSpriteEngine engine(&canvas);
+    auto* a = new LoggingSprite(&engine, "a", log);
+    new LoggingSprite(&engine, "b", log);
+    a->MarkDead();
+    engine.RemoveDead();  // before the picture: gone from it
+    engine.KeepPicture();
+    engine.RemoveAll();
+    new LoggingSprite(&engine, "c", log);
+    EXPECT_EQ(engine.Count(), 1);
+    log.clear();
+    engine.DrawAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"draw b"}));
+    engine.FrameDrawn();
+    log.clear();
+    engine.DrawAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"draw c"}));
+}
+
+TEST(SpriteEngine, AnEngineWithoutACanvasKeepsNothing)
+{
+    std::vector<std::string> log;
+    TSpriteEngine engine(nullptr);
+    new LoggingSprite(&engine, "a", log);
+    engine.KeepPicture();
+    engine.RemoveAll();
+    EXPECT_TRUE(engine.PictureOrder().empty()) << "removed at once, as nothing is ever drawn";
+}

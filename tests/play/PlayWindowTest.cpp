@@ -9,6 +9,7 @@
 #include "game/PlayerSprite.h"
 #include "platform/DXDraw.h"
 #include "platform/DXTimer.h"
+#include "support/Autopilot.h"
 #include "support/GameFixture.h"
 #include "support/TestEnvironment.h"
 
@@ -18,32 +19,14 @@ protected:
     // Steers the ship toward the nearest drifting asteroid and keeps the trigger down.
     void Autopilot()
     {
-        auto* ship = FirstOf<TPlayerSprite>();
         TDXInputStates& input = form->MutableInputStates();
         input.Clear();
-        if (!ship)
+        const TAim aim = AimAtNearestAsteroid(form->World->SpriteEngine.Engine);
+        if (!aim.Target)
             return;
-        const TAsteroidSprite* target = nullptr;
-        double best = 1e9;
-        for (int i = 0; i < form->World->SpriteEngine.Engine.Count(); ++i) {
-            auto* a = dynamic_cast<TAsteroidSprite*>(form->World->SpriteEngine.Engine.Sprite(i));
-            if (!a || a->Exploding())
-                continue;
-            const double d = std::hypot(a->CenterX() - ship->CenterX(), a->CenterY() - ship->CenterY());
-            if (d < best) {
-                best = d;
-                target = a;
-            }
-        }
-        if (!target)
-            return;
-        // Heading a moves by (-sin a, cos a).
-        const double tx = target->CenterX() - ship->CenterX(), ty = target->CenterY() - ship->CenterY();
-        const double wanted = std::atan2(-tx, ty) * 180 / M_PI;
-        double diff = std::fmod(wanted - ship->Angle + 540.0, 360.0) - 180.0;
-        if (diff > 3)
+        if (aim.TurnBy > 3)
             input.Include(InputRight);
-        else if (diff < -3)
+        else if (aim.TurnBy < -3)
             input.Include(InputLeft);
         input.Include(InputButton1);
     }
@@ -94,7 +77,7 @@ TEST_F(PlayWindowTest, ShownWindowTicksFromTheEventLoopAndAsteroidsDriftAndWrap)
 
 TEST_F(PlayWindowTest, ScriptedShipClearsLevelOneAndLevelTwoBringsTen)
 {
-    form->World->InvincibleDuration = 1 << 30;  // the script only aims; it does not dodge
+    form->World->ShipsStayInvincible = true;  // the script only aims; it does not dodge
     form->show();
     ProcessEvents(20);
     form->StartMenuItemClick();

@@ -106,7 +106,7 @@ TEST_F(PlayMenusChild, PlaysAndAnswers)
         ++ticks;
         tick(lag);
     };
-    GamePlayForm->World->InvincibleDuration = 1 << 30;  // the ship is never lost, so the game lasts the test
+    GamePlayForm->World->ShipsStayInvincible = true;  // the ship is never lost, so the game lasts the test
     GamePlayForm->show();
     GamePlayForm->activateWindow();
     QElapsedTimer clock;

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+
+#include "support/SmallDisk.h"
 
 namespace {
 struct ProgramRun {
@@ -138,6 +141,54 @@ TEST(ReplayProgram, WrongOptionsAreNamed)
     const ProgramRun help = Kelvari({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains("--replay FILE"));
+    EXPECT_TRUE(help.out.contains("256 MiB")) << "the help states the limits of a recording";
+}
+
+// Devices, FIFOs and folders are refused at once, naming the file: none of them waits for a writer or
+// reads on for ever.
+TEST(ReplayProgram, OnlyARegularFileIsReplayed)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.rec");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {QStringLiteral("/dev/zero"), QStringLiteral("/dev/urandom"), fifo, dir.path()}) {
+        const ProgramRun run = Kelvari({"--replay", path, "--headless"});
+        EXPECT_EQ(run.exitCode, 1) << path.toStdString();
+        EXPECT_TRUE(run.err.contains(path + ": cannot read it: not a regular file")) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+// A few lines that would each keep a replay busy for many seconds are refused as more play than a
+// recording holds, before they are played.
+TEST(ReplayProgram, ARecordingOfMoreDaysThanAllowedIsRefused)
+{
+    QTemporaryDir dir;
+    QFile rec(dir.filePath("long.rec"));
+    ASSERT_TRUE(rec.open(QIODevice::WriteOnly));
+    rec.write("kelvari-recording 1\nfield 636 476\n");
+    for (int i = 0; i < 40; ++i)
+        rec.write("tick 0 1073741823\n");
+    rec.write("end\n");
+    rec.close();
+    const ProgramRun run = Kelvari({"--replay", rec.fileName(), "--headless"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("line 3: the recording holds more than 100000000 frames")) << run.err.toStdString();
+}
+
+// A recording that cannot be written ends the program with 1 and says why, naming the file.
+TEST(ReplayProgram, RecordingToAFullDiskFailsWithTheReason)
+{
+    TSmallDisk disk(4);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    disk.Fill();
+    const QString path = disk.FilePath(QStringLiteral("game.rec"));
+    // No window is opened: the recording is begun before any.
+    const ProgramRun run = Kelvari({"--record", path}, QStringLiteral("offscreen"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("cannot write the recording " + path + ": No space left on device"))
+        << run.err.toStdString();
 }
 
 // In the play window a replay plays to its end and the program ends by itself: exit 0 with the same final

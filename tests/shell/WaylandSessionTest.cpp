@@ -113,7 +113,7 @@ TEST_F(WaylandChild, StartsPlaysAndGoesFullScreen)
         std::printf("focus: %s\n", w ? qPrintable(w->title()) : "none");
         std::fflush(stdout);
     });
-    GamePlayForm->World->InvincibleDuration = 1 << 30;  // the ship is never lost, so the game lasts the test
+    GamePlayForm->World->ShipsStayInvincible = true;  // the ship is never lost, so the game lasts the test
 
     ASSERT_TRUE(WaitUntil([] { return QApplication::activeWindow() == MainForm; }))
         << "the menu window never got the focus; it went to " << ActiveName().toStdString();

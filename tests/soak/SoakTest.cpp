@@ -69,10 +69,6 @@ public:
     int FieldHeight() const override { return 476; }
     uint32_t NewShipSeed() override { return ++seeds_; }
     void SetTimerEnabled(bool) override {}
-    void ClearField() override {}
-    void DrawHud() override {}
-    void DrawGameOver() override {}
-    void GameEnded(int) override { ++GamesEnded; }
 
     // Fires in bursts, turns in long sweeps and thrusts now and then, so ships move, shoot, clear levels
     // and in the end lose the game.
@@ -126,7 +122,8 @@ GameSeen PlayGame(TSoakHost& host, TGameWorld& world, int level)
     auto next = std::chrono::steady_clock::now();
     while (world.GameState != gsStopped && seen.Frames < MaxFramesPerGame) {
         host.ScriptKeys(seen.Frames);
-        world.RunStateTick();
+        if (world.RunStateTick().GameEnded)
+            ++host.GamesEnded;
         ++seen.Frames;
         seen.HighestLevel = std::max(seen.HighestLevel, world.Level);
         const int sprites = world.SpriteEngine.Engine.Count();

@@ -20,6 +20,8 @@ void GameFixture::TearDown()
 
 void GameFixture::PlayFrames(int n)
 {
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         form->World->PlayFrame();
+        form->DrawPlayFrame();
+    }
 }

@@ -20,10 +20,6 @@ public:
     int FieldHeight() const override { return Height; }
     uint32_t NewShipSeed() override { return Seed; }
     void SetTimerEnabled(bool enabled) override { TimerEnabled = enabled; }
-    void ClearField() override {}
-    void DrawHud() override { ++HudDrawn; }
-    void DrawGameOver() override { ++GameOverDrawn; }
-    void GameEnded(int score) override { EndedWith.append(score); }
 
     TDXImageList Images;
     TDXInputStates Inputs;
@@ -31,9 +27,6 @@ public:
     int Width = 636, Height = 476;  // the windowed drawing area
     uint32_t Seed = 1;
     bool TimerEnabled = false;
-    int HudDrawn = 0;
-    int GameOverDrawn = 0;
-    QList<int> EndedWith;
 };
 
 // A fresh game world for each test, with a fixed random seed, on a host without a window.
@@ -42,7 +35,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs n play frames (moves, removal, drawing and the level decision).
+    // Runs n play frames (moves, removal and the level decision).
     void PlayFrames(int n);
     TSpriteEngine& Engine() { return world->SpriteEngine.Engine; }
 

@@ -26,7 +26,7 @@ protected:
     QImage DrawnHud()
     {
         BlankSurface();
-        form->DrawHud();
+        form->DrawHud(form->World->Facts());
         return form->DXDraw->BackBuffer();
     }
     static QImage BlackOf(int w, int h)
@@ -171,7 +171,6 @@ TEST_F(HudTest, InvincibilityNoticeFadesOutOverTheShipsInvincibleTime)
     for (const Case& c : cases) {
         MidGame(0);
         form->World->Invincible = true;
-        form->World->InvincibleDuration = 3750;
         form->World->InvincibleTime = c.time;
         const QImage drawn = DrawnHud();
         const QImage expected = WithTexts(BlackOf(636, 476), {{10, 0, 8, c.colour, "<- Invincible ->"}});

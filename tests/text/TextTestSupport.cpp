@@ -106,6 +106,7 @@ void TextFixture::CreateScores(const std::optional<THiScoreTable>& table)
     if (table)
         SaveHiScoreFile(HiScoreFileName, *table);
     scores = std::make_unique<THiScoreForm>();
+    form->SetScoreTable(&scores->Table());
 }
 
 THiScoreTable TextFixture::DefaultTable()

@@ -8,10 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <cmath>
 #include <cstdio>
 #include <functional>
-#include <numbers>
 #include <random>
 
 #include "game/AsteroidSprite.h"
@@ -22,6 +20,7 @@
 #include "game/Replay.h"
 #include "game/WorldDigest.h"
 #include "platform/ImageList.h"
+#include "support/Autopilot.h"
 
 namespace {
 constexpr int FieldW = 636, FieldH = 476;  // the windowed drawing area
@@ -79,10 +78,8 @@ public:
         return seed;
     }
     void SetTimerEnabled(bool) override {}
-    void ClearField() override {}
-    void DrawHud() override {}
-    void DrawGameOver() override {}
-    void GameEnded(int) override
+    // The game has ended: the name typed into the high-score box, if the scenario types one.
+    void GameEnded()
     {
         if (!name_.isNull())
             writer_.Name(name_);
@@ -94,14 +91,6 @@ private:
     QString name_;
     TDXImageList images_;
 };
-
-// Heading in the game's degrees (0 down, 90 left, 180 up, 270 right) from (x, y) towards (tx, ty).
-int HeadingTowards(double x, double y, double tx, double ty)
-{
-    const double dx = tx - x, dy = ty - y;
-    int h = static_cast<int>(std::lround(std::atan2(-dx, dy) * 180.0 / std::numbers::pi));
-    return (h % 360 + 360) % 360;
-}
 
 // The player: turns towards the nearest drifting asteroid and fires once it points at it.
 TDXInputStates Decide(const TGameWorld& world, const THabits& habits, std::mt19937& dice, int& idleLeft)
@@ -116,38 +105,20 @@ TDXInputStates Decide(const TGameWorld& world, const THabits& habits, std::mt199
         idleLeft = habits.idleLength;
         return in;
     }
-    const TPlayerSprite* ship = nullptr;
-    const TAsteroidSprite* target = nullptr;
-    double best = 1e18;
-    const TSpriteEngine& engine = world.SpriteEngine.Engine;
-    for (int i = 0; i < engine.Count(); ++i)
-        if (auto* s = dynamic_cast<const TPlayerSprite*>(engine.Sprite(i)))
-            ship = s;
-    if (!ship)
+    const TAim aim = AimAtNearestAsteroid(world.SpriteEngine.Engine);
+    if (!aim.Ship)
         return in;
-    for (int i = 0; i < engine.Count(); ++i) {
-        auto* a = dynamic_cast<const TAsteroidSprite*>(engine.Sprite(i));
-        if (!a || a->Exploding())
-            continue;
-        const double d = std::hypot(a->CenterX() - ship->CenterX(), a->CenterY() - ship->CenterY());
-        if (d < best) {
-            best = d;
-            target = a;
-        }
-    }
-    if (ship->Speed > 1.0)
+    if (aim.Ship->Speed > 1.0)
         in.Include(InputDown);
     else if (roll(dice) < habits.thrustChance)
         in.Include(InputUp);
-    if (!target)
+    if (!aim.Target)
         return in;
-    const int want = HeadingTowards(ship->CenterX(), ship->CenterY(), target->CenterX(), target->CenterY());
-    int diff = (want - ship->Angle + 540) % 360 - 180;  // -180 .. 179: positive turns right
-    if (diff > 2)
+    if (aim.TurnBy > 2)
         in.Include(InputRight);
-    else if (diff < -2)
+    else if (aim.TurnBy < -2)
         in.Include(InputLeft);
-    if (std::abs(diff) <= habits.aimTolerance)
+    if (std::abs(aim.TurnBy) <= habits.aimTolerance)
         in.Include(InputButton1);
     return in;
 }
@@ -171,7 +142,8 @@ std::optional<TEvents> PlayGame(const QString& path, uint32_t candidate, const Q
         host.Inputs = Decide(world, habits, dice, idleLeft);
         writer.Tick(host.Inputs);
         ++host.Frame;
-        world.RunStateTick();
+        if (world.RunStateTick().GameEnded)
+            host.GameEnded();
         if (waitingForMissiles && world.Level == levelWhileWaiting + 1 && world.Lives == livesWhileWaiting)
             host.Events.levelClearedByMissilesOfALostShip = true;
         waitingForMissiles = world.GameState == gsPlaying && !world.PlayerAlive && world.MissileCount > 0;

@@ -1,0 +1,60 @@
+// Any bytes as a recording: reading never fails other than with a recording error, never overruns, and
+// every event it hands out lies within the limits a replay relies on; a refusal names at most a short,
+// printable part of the line.
+#include <QByteArray>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "game/Recording.h"
+
+namespace {
+void Check(bool holds)
+{
+    if (!holds)
+        std::abort();  // the fuzzer reports it with the input that broke it
+}
+
+void CheckEvent(const TRecordEvent& e, long long& frames)
+{
+    switch (e.kind) {
+    case TRecordEvent::Tick:
+        Check(e.count >= 1 && (e.inputs >> InputStateCount) == 0);
+        frames += e.count;
+        Check(frames <= RecordingLimits::MaxFrames);
+        break;
+    case TRecordEvent::Field:
+        Check(e.width >= 3 && e.width <= 100000 && e.height >= 3 && e.height <= 100000);
+        break;
+    case TRecordEvent::Name:
+    case TRecordEvent::Command:
+        Check(e.text.size() <= RecordingLimits::MaxLineBytes);
+        break;
+    default:
+        break;
+    }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    TRecordingReader reader(bytes);
+    long long frames = 0;
+    bool first = true;
+    try {
+        TRecordEvent e;
+        while (reader.Next(e)) {
+            Check(!first || e.kind == TRecordEvent::Field);
+            first = false;
+            CheckEvent(e, frames);
+        }
+        Check(!reader.Next(e));  // the end stays the end
+    } catch (const TRecordingError& error) {
+        const std::string message = error.what();
+        Check(!message.empty() && message.size() < 200);
+        for (unsigned char c : message)
+            Check(c >= 0x20 && c < 0x7F);
+    }
+    return 0;
+}
