@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing Kelvari need, when any is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libsdl2-dev libxcb1-dev libxcb-shm0-dev ccache
-          clang libclang-rt-14-dev
+          clang libclang-rt-14-dev libc++-dev libc++abi-dev
           xvfb xauth xdotool openbox imagemagick x11-utils sox fonts-dejavu-core fonts-liberation2
           desktop-file-utils appstream dpkg-dev file man-db
           weston qt6-wayland)
