@@ -38,6 +38,11 @@ std::optional<int> AnswerWithoutWindows(const CommandLine& options, int argc, ch
 TRecordReplay::TRecordReplay() = default;
 TRecordReplay::~TRecordReplay() = default;
 
+void TRecordReplay::End()
+{
+    player_.reset();
+}
+
 bool TRecordReplay::Prepare(const CommandLine& options)
 {
     const QString recordFile = QString::fromStdString(options.recordFile);

@@ -29,6 +29,8 @@ public:
     // Once the play window exists: hands it the recorder, or starts the replay in it, which ends the
     // message loop when it ends.
     void Begin();
+    // Before the windows are destroyed: lets go of the replay, which works on the play window.
+    void End();
     // The recording could not be written (it was said on the error output when it happened).
     bool RecordingFailed() const { return recordingFailed_; }
 

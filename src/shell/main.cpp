@@ -35,6 +35,7 @@ int main(int argc, char** argv)
     CreateWindows();
     recordReplay.Begin();
     const int exitCode = RunMessageLoop();
+    recordReplay.End();
     // A save that failed at the end is a failure of the run, whatever else went well; destroying the
     // windows also finishes the recording, if one is made.
     const bool saved = DestroyWindows();

@@ -40,7 +40,8 @@ protected:
             return {};
         const QByteArray raw = f.readAll();
         std::vector<int16_t> out(static_cast<size_t>(raw.size()) / 2);
-        std::memcpy(out.data(), raw.constData(), out.size() * 2);
+        if (!out.empty())  // an empty vector's data() may be null, which memcpy must not be given
+            std::memcpy(out.data(), raw.constData(), out.size() * 2);
         return out;
     }
 
