@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <cstring>
 
-#include "platform/FrameLog.h"
-#include "platform/VBlankClock.h"
+#include "platform/app/FrameLog.h"
+#include "platform/app/VBlankClock.h"
 
 namespace {
 class MovingSquare : public QWidget {

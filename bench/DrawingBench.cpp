@@ -8,12 +8,12 @@
 
 #include "MemoryFloor.h"
 #include "game/Catalogue.h"
-#include "platform/BackdropCache.h"
-#include "platform/DXDraw.h"
-#include "platform/ImageList.h"
-#include "platform/ScaledDisplay.h"
-#include "platform/Sprites.h"
-#include "platform/SurfaceText.h"
+#include "engine/BackdropCache.h"
+#include "platform/video/DXDraw.h"
+#include "engine/ImageList.h"
+#include "platform/video/ScaledDisplay.h"
+#include "engine/Sprites.h"
+#include "platform/video/SurfaceText.h"
 
 namespace {
 // A drawing surface in a window of the play window's size, with the game's sheets prepared for it.

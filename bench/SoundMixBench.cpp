@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Resampler.h"
-#include "platform/SoundMixer.h"
+#include "platform/sound/Resampler.h"
+#include "platform/sound/SoundMixer.h"
 
 static void BM_MixOverlappingSounds(benchmark::State& state)
 {

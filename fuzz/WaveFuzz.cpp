@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/Exceptions.h"
-#include "platform/WaveData.h"
+#include "platform/app/Exceptions.h"
+#include "platform/sound/WaveData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

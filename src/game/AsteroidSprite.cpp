@@ -2,7 +2,7 @@
 
 #include "game/GameWorld.h"
 #include "game/GreenGunSprite.h"
-#include "platform/ImageList.h"
+#include "engine/ImageList.h"
 
 TAsteroidSprite::TAsteroidSprite(TGameWorld& world, TSpriteEngine* parent)
     : TGameSprite(world, parent)

@@ -2,9 +2,9 @@
 
 #include <QImage>
 
-#include "platform/BuiltInPicture.h"
-#include "platform/Exceptions.h"
-#include "platform/ImageList.h"
+#include "platform/files/BuiltInPicture.h"
+#include "platform/app/Exceptions.h"
+#include "engine/ImageList.h"
 
 namespace {
 struct SheetSettings {

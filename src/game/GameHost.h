@@ -2,7 +2,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "platform/InputStates.h"
+#include "platform/input/InputStates.h"
 
 class TDXImageList;
 

@@ -2,7 +2,7 @@
 
 #include "game/GameWorld.h"
 #include "game/Headings.h"
-#include "platform/ImageList.h"
+#include "engine/ImageList.h"
 
 TGameSprite::TGameSprite(TGameWorld& world, TSpriteEngine* parent)
     : TImageSprite(parent)

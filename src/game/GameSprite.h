@@ -1,6 +1,6 @@
 #pragma once
 #include "game/SpritePose.h"
-#include "platform/Sprites.h"
+#include "engine/Sprites.h"
 
 class TGameWorld;
 

@@ -3,7 +3,7 @@
 
 #include "game/AsteroidSprite.h"
 #include "game/PlayerSprite.h"
-#include "platform/ImageList.h"
+#include "engine/ImageList.h"
 
 #include <utility>
 

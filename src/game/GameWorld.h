@@ -6,8 +6,8 @@
 #include "game/Random.h"
 #include "game/Rules.h"
 #include "game/SpritePose.h"
-#include "platform/BackdropCache.h"
-#include "platform/Sprites.h"
+#include "engine/BackdropCache.h"
+#include "engine/Sprites.h"
 
 class TDXImageList;
 class TPictureCollectionItem;

@@ -1,7 +1,7 @@
 #include "game/GreenGunSprite.h"
 
 #include "game/GameWorld.h"
-#include "platform/ImageList.h"
+#include "engine/ImageList.h"
 
 TGreenGunSprite::TGreenGunSprite(TGameWorld& world, TSpriteEngine* parent)
     : TGameSprite(world, parent)

@@ -3,7 +3,7 @@
 #include "game/AsteroidSprite.h"
 #include "game/GreenGunSprite.h"
 #include "game/GameWorld.h"
-#include "platform/ImageList.h"
+#include "engine/ImageList.h"
 
 TPlayerSprite::TPlayerSprite(TGameWorld& world, TSpriteEngine* parent)
     : TGameSprite(world, parent)

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/GameSprite.h"
 #include "game/Rules.h"
-#include "platform/InputStates.h"
+#include "platform/input/InputStates.h"
 
 // The player's ship: steers, thrusts, brakes and fires from the input states, shows the cell that
 // matches its heading, is invincible for a while after it appears, and explodes when an asteroid hits it.

@@ -6,7 +6,7 @@
 #include <limits>
 #include <unistd.h>
 
-#include "platform/FileHead.h"
+#include "platform/files/FileHead.h"
 
 namespace {
 constexpr char Magic[] = "kelvari-recording";

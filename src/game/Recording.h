@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/InputStates.h"
+#include "platform/input/InputStates.h"
 
 // A recorded game: what the world needs to play itself again (see RecordingFormat.md beside this file).
 

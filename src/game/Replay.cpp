@@ -2,7 +2,7 @@
 
 #include "game/Catalogue.h"
 #include "game/WorldDigest.h"
-#include "platform/ImageList.h"
+#include "engine/ImageList.h"
 
 TReplayDriver::TReplayDriver(TRecordEventSource& events, TGameWorld& world)
     : events_(events)

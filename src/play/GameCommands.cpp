@@ -3,12 +3,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "platform/MenuColours.h"
-#include "platform/Application.h"
-#include "platform/BorderStyle.h"
-#include "platform/Boxes.h"
-#include "platform/DXDraw.h"
-#include "platform/DXTimer.h"
+#include "platform/widgets/MenuColours.h"
+#include "platform/app/Application.h"
+#include "platform/widgets/BorderStyle.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/video/DXDraw.h"
+#include "platform/app/DXTimer.h"
 #include "play/GamePlayForm.h"
 
 namespace {

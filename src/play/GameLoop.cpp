@@ -1,7 +1,7 @@
 // The frame loop: each tick of the frame timer runs the world's state tick and presents the frame.
-#include "platform/Boxes.h"
-#include "platform/DXDraw.h"
-#include "platform/DXTimer.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/video/DXDraw.h"
+#include "platform/app/DXTimer.h"
 #include "play/GamePlayForm.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 // The game-over frame and the high-score entry.
 #include <exception>
 
-#include "platform/Application.h"
-#include "platform/Boxes.h"
-#include "platform/DXDraw.h"
-#include "platform/SurfaceText.h"
+#include "platform/app/Application.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/video/DXDraw.h"
+#include "platform/video/SurfaceText.h"
 #include "play/GamePlayForm.h"
 #include "scores/HiScoreForm.h"
 

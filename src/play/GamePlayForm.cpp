@@ -8,12 +8,12 @@
 
 #include "game/Catalogue.h"
 #include "game/Random.h"
-#include "platform/Application.h"
-#include "platform/BorderStyle.h"
-#include "platform/ColorTable.h"
-#include "platform/DXDraw.h"
-#include "platform/DXInput.h"
-#include "platform/DXTimer.h"
+#include "platform/app/Application.h"
+#include "platform/widgets/BorderStyle.h"
+#include "engine/ColorTable.h"
+#include "platform/video/DXDraw.h"
+#include "platform/input/DXInput.h"
+#include "platform/app/DXTimer.h"
 
 TGamePlayForm* GamePlayForm = nullptr;
 

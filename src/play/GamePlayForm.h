@@ -8,12 +8,12 @@
 #include "game/GameWorld.h"
 #include "game/Recording.h"
 #include "game/Replay.h"
-#include "platform/DXForm.h"
-#include "platform/ImageList.h"
-#include "platform/InputStates.h"
-#include "platform/Sound.h"
-#include "platform/Sprites.h"
-#include "platform/WindowPlacement.h"
+#include "platform/widgets/DXForm.h"
+#include "engine/ImageList.h"
+#include "platform/input/InputStates.h"
+#include "platform/sound/Sound.h"
+#include "engine/Sprites.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "play/HudLines.h"
 
 class QAction;

@@ -1,7 +1,7 @@
 // The text drawn on the play field: the heads-up display of every play frame, with its fading level
 // banner and invincibility notice, and the frame-rate counter.
-#include "platform/DXDraw.h"
-#include "platform/DXTimer.h"
+#include "platform/video/DXDraw.h"
+#include "platform/app/DXTimer.h"
 #include "play/GamePlayForm.h"
 #include "play/HudText.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "platform/TextStamp.h"
+#include "engine/TextStamp.h"
 
 // The lines of text drawn on the play field, each laid out again only when what it shows changed: a frame
 // in which no count changed lays out no text and allocates nothing.

@@ -1,6 +1,6 @@
 #include "play/WindowReplay.h"
 
-#include "platform/DXDraw.h"
+#include "platform/video/DXDraw.h"
 #include "play/GamePlayForm.h"
 
 TWindowReplay::TWindowReplay(TGamePlayForm& form, TRecording recording)

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/FileHead.h"
+#include "platform/files/FileHead.h"
 #include "scores/ScoreErrors.h"
 #include "scores/ScoreFileEncoding.h"
 

@@ -15,13 +15,13 @@
 #include <QTextLayout>
 #include <cstdio>
 
-#include "platform/WindowPlacement.h"
-#include "platform/Application.h"
-#include "platform/Background.h"
-#include "platform/Boxes.h"
-#include "platform/ColorButton.h"
-#include "platform/FormFont.h"
-#include "platform/ModalShowing.h"
+#include "platform/widgets/WindowPlacement.h"
+#include "platform/app/Application.h"
+#include "platform/widgets/Background.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/ColorButton.h"
+#include "platform/widgets/FormFont.h"
+#include "platform/widgets/ModalShowing.h"
 #include "scores/HiScoreFile.h"
 #include "scores/ScoreFileSave.h"
 #include "scores/ScoreErrors.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PoliteStop.h"
+#include "platform/app/PoliteStop.h"
 #include "scores/HiScoreFile.h"
 #include "scores/ScoreChanges.h"
 #include "scores/HiScoreObject.h"

@@ -2,7 +2,7 @@
 #include <QString>
 #include <string>
 
-#include "platform/Exceptions.h"
+#include "platform/app/Exceptions.h"
 
 // A text that should hold a whole number but does not: "'%s' is not a valid integer value".
 class EConvertError : public Exception {

@@ -10,7 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/FileHead.h"
+#include "platform/files/FileHead.h"
 #include "scores/ScoreErrors.h"
 #include "scores/ScoreErrors.h"
 

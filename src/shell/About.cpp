@@ -1,7 +1,7 @@
 #include "shell/About.h"
 
-#include "platform/Background.h"
-#include "platform/FormFont.h"
+#include "platform/widgets/Background.h"
+#include "platform/widgets/FormFont.h"
 #include "shell/FormLabels.h"
 
 TAboutForm* AboutForm = nullptr;

@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
-#include "platform/Application.h"
-#include "platform/FormFont.h"
-#include "platform/PictureBox.h"
+#include "platform/app/Application.h"
+#include "platform/widgets/FormFont.h"
+#include "platform/widgets/PictureBox.h"
 
 namespace {
 void Dress(QLabel* label, int pixelHeight, bool bold, const QColor& colour)

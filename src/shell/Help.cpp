@@ -1,6 +1,6 @@
 #include "shell/Help.h"
 
-#include "platform/Background.h"
+#include "platform/widgets/Background.h"
 #include "shell/FormLabels.h"
 #include "shell/ShellPictures.h"
 

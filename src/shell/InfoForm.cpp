@@ -5,11 +5,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/WindowPlacement.h"
-#include "platform/Background.h"
-#include "platform/ColorButton.h"
-#include "platform/FormFont.h"
-#include "platform/ModalShowing.h"
+#include "platform/widgets/WindowPlacement.h"
+#include "platform/widgets/Background.h"
+#include "platform/widgets/ColorButton.h"
+#include "platform/widgets/FormFont.h"
+#include "platform/widgets/ModalShowing.h"
 
 namespace {
 const QColor DarkGrey(64, 64, 64);

@@ -11,12 +11,12 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "platform/MenuColours.h"
-#include "platform/WindowPlacement.h"
-#include "platform/Application.h"
-#include "platform/Background.h"
-#include "platform/ColorButton.h"
-#include "platform/FormFont.h"
+#include "platform/widgets/MenuColours.h"
+#include "platform/widgets/WindowPlacement.h"
+#include "platform/app/Application.h"
+#include "platform/widgets/Background.h"
+#include "platform/widgets/ColorButton.h"
+#include "platform/widgets/FormFont.h"
 #include "play/GamePlayForm.h"
 #include "shell/PlayWindowOnDemand.h"
 #include "scores/HiScoreForm.h"

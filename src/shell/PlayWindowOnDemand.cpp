@@ -1,6 +1,6 @@
 #include "shell/PlayWindowOnDemand.h"
 
-#include "platform/BuiltInData.h"
+#include "platform/files/BuiltInData.h"
 #include "play/GamePlayForm.h"
 #include "scores/HiScoreForm.h"
 #include "shell/About.h"

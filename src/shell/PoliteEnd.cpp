@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "platform/Boxes.h"
-#include "platform/PoliteStop.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/app/PoliteStop.h"
 #include "scores/HiScoreForm.h"
 #include "shell/MainForm.h"
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/BuiltInPicture.h"
-#include "platform/FormFont.h"
+#include "platform/files/BuiltInPicture.h"
+#include "platform/widgets/FormFont.h"
 
 namespace {
 constexpr QRgb Black = 0xFF000000;

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/Application.h"
-#include "platform/ApplicationStyle.h"
-#include "platform/Background.h"
-#include "platform/BuiltInData.h"
-#include "platform/PoliteStop.h"
-#include "platform/ProgramIcon.h"
-#include "platform/SdlLoading.h"
+#include "platform/app/Application.h"
+#include "platform/app/ApplicationStyle.h"
+#include "platform/widgets/Background.h"
+#include "platform/files/BuiltInData.h"
+#include "platform/app/PoliteStop.h"
+#include "platform/widgets/ProgramIcon.h"
+#include "platform/app/SdlLoading.h"
 #include "play/GamePlayForm.h"
 #include "scores/HiScoreForm.h"
 #include "shell/About.h"

@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "platform/Application.h"
-#include "platform/MemoryPolicy.h"
+#include "platform/app/Application.h"
+#include "platform/app/MemoryPolicy.h"
 #include "shell/CommandLine.h"
 #include "shell/PoliteEnd.h"
 #include "shell/RecordReplay.h"

@@ -14,7 +14,7 @@
 
 #include "ScreenText.h"
 #include "XDriver.h"
-#include "platform/FormFont.h"
+#include "platform/widgets/FormFont.h"
 #include "support/TestXServer.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/SurfaceText.h"
+#include "platform/video/SurfaceText.h"
 
 double InkShare(QRgb pixel, const QColor& colour, const QColor& background)
 {

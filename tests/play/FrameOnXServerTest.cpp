@@ -19,9 +19,9 @@
 #include <QWidget>
 #include <cmath>
 
-#include "platform/DXDraw.h"
-#include "platform/DXTimer.h"
-#include "platform/NativeFrameView.h"
+#include "platform/video/DXDraw.h"
+#include "platform/app/DXTimer.h"
+#include "platform/video/NativeFrameView.h"
 #include "support/GameFixture.h"
 #include "support/PictureDifference.h"
 #include "support/TestXServer.h"

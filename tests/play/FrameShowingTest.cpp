@@ -8,8 +8,8 @@
 #include <QImage>
 #include <QPaintEvent>
 
-#include "platform/DXDraw.h"
-#include "platform/DXTimer.h"
+#include "platform/video/DXDraw.h"
+#include "platform/app/DXTimer.h"
 #include "support/GameFixture.h"
 #include "support/PictureDifference.h"
 

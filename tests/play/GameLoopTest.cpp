@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/AsteroidSprite.h"
-#include "platform/Boxes.h"
-#include "platform/DXDraw.h"
-#include "platform/DXTimer.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/video/DXDraw.h"
+#include "platform/app/DXTimer.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "game/AsteroidSprite.h"
 #include "game/PlayerSprite.h"
-#include "platform/DXDraw.h"
-#include "platform/DXTimer.h"
+#include "platform/video/DXDraw.h"
+#include "platform/app/DXTimer.h"
 #include "support/Autopilot.h"
 #include "support/GameFixture.h"
 #include "support/TestEnvironment.h"

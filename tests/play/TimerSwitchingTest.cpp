@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "platform/DXTimer.h"
+#include "platform/app/DXTimer.h"
 #include "support/GameFixture.h"
 #include "support/TestEnvironment.h"
 

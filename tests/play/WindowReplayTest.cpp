@@ -5,7 +5,7 @@
 
 #include "game/Replay.h"
 #include "game/WorldDigest.h"
-#include "platform/DXDraw.h"
+#include "platform/video/DXDraw.h"
 #include "play/WindowReplay.h"
 #include "support/GameFixture.h"
 #include "support/TestEnvironment.h"

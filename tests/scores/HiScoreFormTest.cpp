@@ -23,9 +23,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/Background.h"
-#include "platform/Boxes.h"
-#include "platform/ColorButton.h"
+#include "platform/widgets/Background.h"
+#include "platform/widgets/Boxes.h"
+#include "platform/widgets/ColorButton.h"
 #include "scores/HiScoreFile.h"
 #include "scores/HiScoreForm.h"
 #include "support/TestEnvironment.h"

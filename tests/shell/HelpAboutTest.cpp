@@ -9,7 +9,7 @@
 #include <QWindow>
 
 #include "ProgramFixture.h"
-#include "platform/ColorButton.h"
+#include "platform/widgets/ColorButton.h"
 #include "shell/About.h"
 #include "shell/FormLabels.h"
 #include "shell/Help.h"

@@ -14,9 +14,9 @@
 #include <QWindow>
 
 #include "ProgramFixture.h"
-#include "platform/Background.h"
-#include "platform/ColorButton.h"
-#include "platform/DXTimer.h"
+#include "platform/widgets/Background.h"
+#include "platform/widgets/ColorButton.h"
+#include "platform/app/DXTimer.h"
 #include "play/GamePlayForm.h"
 #include "scores/HiScoreForm.h"
 #include "shell/About.h"

@@ -23,8 +23,8 @@
 
 #include "ProgramFixture.h"
 #include "shell/Startup.h"
-#include "platform/DXTimer.h"
-#include "platform/VBlankClock.h"
+#include "platform/app/DXTimer.h"
+#include "platform/app/VBlankClock.h"
 #include "play/GamePlayForm.h"
 #include "shell/PlayWindowOnDemand.h"
 #include "support/TestXServer.h"

@@ -11,10 +11,10 @@
 #include <QVector>
 
 #include "ProgramFixture.h"
-#include "platform/Application.h"
-#include "platform/Background.h"
-#include "platform/ColorButton.h"
-#include "platform/ProgramIcon.h"
+#include "platform/app/Application.h"
+#include "platform/widgets/Background.h"
+#include "platform/widgets/ColorButton.h"
+#include "platform/widgets/ProgramIcon.h"
 #include "play/GamePlayForm.h"
 #include "scores/HiScoreFile.h"
 #include "scores/HiScoreForm.h"

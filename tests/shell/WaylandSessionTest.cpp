@@ -25,8 +25,8 @@
 #include <functional>
 
 #include "ProgramFixture.h"
-#include "platform/DXTimer.h"
-#include "platform/VBlankClock.h"
+#include "platform/app/DXTimer.h"
+#include "platform/app/VBlankClock.h"
 #include "play/GamePlayForm.h"
 #include "shell/PlayWindowOnDemand.h"
 #include "shell/Help.h"

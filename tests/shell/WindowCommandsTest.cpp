@@ -9,7 +9,7 @@
 #include <QWindow>
 
 #include "ProgramFixture.h"
-#include "platform/ColorButton.h"
+#include "platform/widgets/ColorButton.h"
 #include "play/GamePlayForm.h"
 #include "scores/HiScoreForm.h"
 #include "shell/About.h"

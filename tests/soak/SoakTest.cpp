@@ -16,8 +16,8 @@
 #include "game/Catalogue.h"
 #include "game/GameHost.h"
 #include "game/GameWorld.h"
-#include "platform/ImageList.h"
-#include "platform/Sound.h"
+#include "engine/ImageList.h"
+#include "platform/sound/Sound.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's own count of the bytes allocated and not yet freed (g++ ships no header for it).

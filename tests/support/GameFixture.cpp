@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "platform/VBlankClock.h"
+#include "platform/app/VBlankClock.h"
 
 void GameFixture::SetUp()
 {

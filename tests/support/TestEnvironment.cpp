@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 
-#include "platform/Application.h"
+#include "platform/app/Application.h"
 
 QStringList& RecordedErrors()
 {

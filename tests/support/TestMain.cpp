@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "platform/Application.h"
-#include "platform/VBlankClock.h"
+#include "platform/app/Application.h"
+#include "platform/app/VBlankClock.h"
 #include "support/TestEnvironment.h"
 
 int main(int argc, char** argv)

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/GameWorld.h"
-#include "platform/ImageList.h"
+#include "engine/ImageList.h"
 
 // A host without a window: the input states and the field size are set by the test, sounds and state
 // changes are recorded, nothing is drawn.

@@ -19,7 +19,7 @@
 #include "game/Recording.h"
 #include "game/Replay.h"
 #include "game/WorldDigest.h"
-#include "platform/ImageList.h"
+#include "engine/ImageList.h"
 #include "support/Autopilot.h"
 
 namespace {

@@ -1,0 +1,93 @@
+#include "platform/app/Application.h"
+
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
+#include <QWidget>
+
+#include <cstdio>
+
+#include "platform/widgets/Boxes.h"
+#include "platform/app/DisplayOpening.h"
+#include "platform/app/FrameLog.h"
+#include "platform/app/PoliteStop.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+// Runs before the base class opens the display, so a display that cannot be opened gets a clear message.
+int& BeforeOpeningTheDisplay(int& argc)
+{
+    BeginDisplayOpening();
+    return argc;
+}
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(BeforeOpeningTheDisplay(argc), argv)
+{
+    EndDisplayOpening();
+    Application = this;
+    FrameLog::Install(*this);
+}
+
+TApplication::~TApplication()
+{
+    if (Application == this)
+        Application = nullptr;
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(std::runtime_error("Unknown error"));
+    }
+    return false;
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    QString message = QString::fromLocal8Bit(error.what());
+    if (!message.endsWith('.'))
+        message += '.';
+    // While the program stops politely no box is shown: nobody may be there to answer it (a logout,
+    // a shutdown), so the message goes to stderr and the program ends.
+    if (StopRequested()) {
+        std::fprintf(stderr, "kelvari: %s\n", message.toLocal8Bit().constData());
+        return;
+    }
+    ++errorBoxDepth_;
+    if (reporter_) {
+        reporter_(Title, message);
+    } else {
+        QMessageBox box(QMessageBox::Critical, Title, message, QMessageBox::Ok, activeWindow());
+        RunBox(box);
+    }
+    --errorBoxDepth_;
+}
+
+void ShowAndPaintNow(QWidget* window, int timeoutMs)
+{
+    window->show();
+    QElapsedTimer waited;
+    waited.start();
+    const QWindow* handle = window->windowHandle();
+    QTimer wake;  // ends the last wait when the window system never maps the window
+    wake.start(timeoutMs);
+    while (handle && !handle->isExposed() && waited.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    if (handle && handle->isExposed()) {
+        window->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // sends the picture on its way
+    }
+}
+
+bool TApplication::Active() const
+{
+    return applicationState() == Qt::ApplicationActive;
+}

@@ -1,0 +1,162 @@
+#include "platform/video/NativeFrameView.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWindow>
+#include <cmath>
+
+#include "platform/video/X11FrameOutput.h"
+
+TNativeFrameView::TNativeFrameView(QWidget* area, Frame frame)
+    : QWidget(area)
+    , frame_(std::move(frame))
+{
+    // Its own window, but not its parents: the rest of the form stays painted by Qt.
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_NativeWindow);
+    setAttribute(Qt::WA_PaintOnScreen);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(area->rect());
+}
+
+TNativeFrameView* TNativeFrameView::Create(QWidget* area, Frame frame)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* view = new TNativeFrameView(area, std::move(frame));
+    view->output_ = TX11FrameOutput::Open(view->winId());
+    if (!view->output_) {
+        delete view;
+        return nullptr;
+    }
+    return view;
+}
+
+TNativeFrameView::~TNativeFrameView() = default;
+
+long TNativeFrameView::PutCount() const
+{
+    return earlierPuts_ + (output_ ? output_->PutCount() : 0);
+}
+
+TX11FrameOutput* TNativeFrameView::Output()
+{
+    // The platform window there is now, without making one: none while the window is destroyed.
+    const QWindow* window = windowHandle();
+    const WId id = window && window->handle() ? window->winId() : 0;
+    if (output_ && output_->Window() == id)
+        return output_.get();
+    if (output_) {
+        earlierPuts_ += output_->PutCount();
+        output_.reset();
+    }
+    if (id)
+        output_ = TX11FrameOutput::Open(id);
+    return output_.get();
+}
+
+bool TNativeFrameView::ShowsAtPixelRatio(qreal ratio)
+{
+    return ratio >= 1 && ratio == std::floor(ratio);
+}
+
+// The window's pixels per pixel of the frame.
+int TNativeFrameView::Factor() const
+{
+    return enlargement_ * int(devicePixelRatioF());
+}
+
+void TNativeFrameView::ShowParts(const QRegion& parts)
+{
+    TX11FrameOutput* output = Output();
+    if (!output)
+        return;
+    const QImage& frame = frame_();
+    const QRect area = FrameArea();
+    const QPoint at = area.topLeft() * int(devicePixelRatioF());  // in the window's pixels
+    if (frame.size() * enlargement_ == area.size()) {
+        output->Show(frame, parts, Factor(), at);
+        return;
+    }
+    // A frame kept from another size, until the next one; or none at all.
+    const QSize shown = area.size() / enlargement_;
+    if (frame.isNull() || shown.isEmpty()) {
+        output->Clear(parts, Factor(), at);
+        return;
+    }
+    QImage scaled(shown, QImage::Format_RGB32);
+    QPainter(&scaled).drawImage(scaled.rect(), frame);
+    output->Show(scaled, parts, Factor(), at);
+}
+
+void TNativeFrameView::ShowSurround(const QRegion& parts)
+{
+    TX11FrameOutput* output = Output();
+    if (!output)
+        return;
+    const qreal ratio = devicePixelRatioF();
+    for (const QRect& part : parts) {
+        const QImage pixels = surround_.Paint ? surround_.Paint(part, ratio) : QImage();
+        if (pixels.size() != part.size() * int(ratio)) {
+            output->Clear(part, int(ratio));
+            continue;
+        }
+        output->Show(pixels, pixels.rect(), 1, part.topLeft() * int(ratio));
+    }
+}
+
+void TNativeFrameView::paintEvent(QPaintEvent* event)
+{
+    // The uncovered parts of the frame, in the frame's pixels, rounded outwards.
+    const QRect area = FrameArea();
+    QRegion parts;
+    for (const QRect& uncovered : event->region() & area) {
+        const QRect r = uncovered.translated(-area.topLeft());
+        const QPoint from(r.left() / enlargement_, r.top() / enlargement_);
+        const QPoint to((r.right() + enlargement_) / enlargement_, (r.bottom() + enlargement_) / enlargement_);
+        parts += QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+    }
+    if (!parts.isEmpty())
+        ShowParts(parts);
+    const QRegion around = event->region() - area;
+    if (!around.isEmpty())
+        ShowSurround(around);
+}
+
+TNativeFrameView* TNativeFrameViewSlot::Follow(QWidget* owner, bool wanted, const TNativeFrameView::Frame& frame,
+                                               QRect where, int enlargement, const TNativeFrameView::Surround& surround)
+{
+    bool fits = wanted && owner->isVisible() && TNativeFrameView::ShowsAtPixelRatio(owner->devicePixelRatioF());
+    if (fits && !view_ && !tried_) {
+        tried_ = true;
+        view_ = TNativeFrameView::Create(owner, frame);
+        if (view_)
+            view_->setCursor(owner->cursor());
+    }
+    if (!view_)
+        return nullptr;
+    if (fits && !view_->CanShow() && view_->windowHandle() && view_->windowHandle()->handle())
+        fits = false;  // its window, made anew, cannot take frames: Qt paints them
+    if (fits) {
+        view_->SetEnlargement(enlargement);
+        // Called for every frame: the surround changes hands only when the view or its frame moved.
+        const QRect area = surround.FrameArea.isNull() ? QRect(QPoint(), where.size()) : surround.FrameArea;
+        if (view_->geometry() != where || view_->FrameArea() != area) {
+            view_->SetSurround(surround);
+            if (view_->geometry() != where)
+                view_->setGeometry(where);
+            else
+                view_->update();  // the same window, its parts elsewhere: all of it is put again
+        }
+    }
+    if (view_->isVisible() != fits) {
+        view_->setVisible(fits);
+        if (!fits)
+            owner->update();  // Qt paints what the view showed
+    }
+    return fits ? view_ : nullptr;
+}

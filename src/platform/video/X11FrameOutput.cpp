@@ -1,0 +1,255 @@
+#include "platform/video/X11FrameOutput.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/ipc.h>
+#include <sys/mman.h>
+#include <sys/shm.h>
+#include <unistd.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+namespace {
+template <typename T>
+struct Reply {
+    T* value;
+    explicit Reply(T* v) : value(v) {}
+    ~Reply() { std::free(value); }
+    Reply(const Reply&) = delete;
+    Reply& operator=(const Reply&) = delete;
+    T* operator->() const { return value; }
+    explicit operator bool() const { return value != nullptr; }
+};
+
+bool Succeeded(xcb_connection_t* c, xcb_void_cookie_t cookie)
+{
+    xcb_generic_error_t* error = xcb_request_check(c, cookie);
+    std::free(error);
+    return error == nullptr;
+}
+
+const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t id)
+{
+    for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens))
+        for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem; xcb_depth_next(&depths))
+            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals))
+                if (visuals.data->visual_id == id)
+                    return visuals.data;
+    return nullptr;
+}
+
+// The window's pixels are what a 32-bit RGB picture holds in memory: 8 bits of red, green and blue in a
+// 32-bit little-endian word.
+bool StoresPixelsAsRgb32(xcb_connection_t* c, xcb_window_t window, uint8_t depth)
+{
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || (depth != 24 && depth != 32))
+        return false;
+    bool wholeWords = false;
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats))
+        if (formats.data->depth == depth)
+            wholeWords = formats.data->bits_per_pixel == 32;
+    Reply attributes(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    if (!wholeWords || !attributes)
+        return false;
+    const xcb_visualtype_t* visual = FindVisual(setup, attributes->visual);
+    return visual && visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR && visual->red_mask == 0xFF0000
+        && visual->green_mask == 0x00FF00 && visual->blue_mask == 0x0000FF;
+}
+}  // namespace
+
+struct TX11FrameOutput::Connection {
+    xcb_connection_t* c = nullptr;
+    xcb_window_t window = 0;
+    xcb_gcontext_t gc = 0;
+    uint8_t depth = 24;
+    bool passesFiles = false;  // the server takes the memory as a file (MIT-SHM 1.2), not a System V segment
+    xcb_shm_seg_t segment = 0;
+    void* memory = nullptr;  // SharedBytes long
+    bool sysV = false;
+    size_t used = 0;  // where the next part goes
+    int chunk = 0;    // the chunk being written
+    // For each chunk, a request sent after its last puts: once its reply is there, the server has read
+    // them and the chunk may be written again.
+    bool marked[TX11FrameOutput::Chunks] = {};
+    xcb_get_input_focus_cookie_t readMark[TX11FrameOutput::Chunks] = {};
+};
+
+std::unique_ptr<TX11FrameOutput> TX11FrameOutput::Open(unsigned long window)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c || !window)
+        return nullptr;
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
+    if (!shm || !shm->present)
+        return nullptr;
+    Reply version(xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
+    Reply geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    if (!version || !geometry || !StoresPixelsAsRgb32(c, window, geometry->depth))
+        return nullptr;
+
+    auto x = std::make_unique<Connection>();
+    x->c = c;
+    x->window = window;
+    x->depth = geometry->depth;
+    x->passesFiles = version->major_version > 1 || version->minor_version >= 2;
+    x->gc = xcb_generate_id(c);
+    const uint32_t noExposures = 0;
+    xcb_create_gc(c, x->gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    std::unique_ptr<TX11FrameOutput> output(new TX11FrameOutput(std::move(x)));
+    // A server on another machine cannot see our memory: that shows here, not at the first frame.
+    if (!output->Share())
+        return nullptr;
+    return output;
+}
+
+TX11FrameOutput::TX11FrameOutput(std::unique_ptr<Connection> connection)
+    : x_(std::move(connection))
+{
+}
+
+TX11FrameOutput::~TX11FrameOutput()
+{
+    for (int chunk = 0; chunk < Chunks; ++chunk)
+        if (x_->marked[chunk])
+            xcb_discard_reply(x_->c, x_->readMark[chunk].sequence);
+    if (x_->memory) {
+        xcb_shm_detach(x_->c, x_->segment);
+        if (x_->sysV)
+            shmdt(x_->memory);
+        else
+            munmap(x_->memory, SharedBytes);
+    }
+    xcb_free_gc(x_->c, x_->gc);
+    xcb_flush(x_->c);
+}
+
+unsigned long TX11FrameOutput::Window() const
+{
+    return x_->window;
+}
+
+// Only the pages written are ever taken from memory, so a frame that changes little costs little.
+bool TX11FrameOutput::Share()
+{
+    Connection& x = *x_;
+    x.segment = xcb_generate_id(x.c);
+    if (x.passesFiles) {
+        const int fd = memfd_create("kelvari-frame", MFD_CLOEXEC);
+        void* memory = fd >= 0 && ftruncate(fd, off_t(SharedBytes)) == 0
+            ? mmap(nullptr, SharedBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
+        if (memory != MAP_FAILED) {
+            // The server gets the file read-only; xcb closes our descriptor once it is sent.
+            if (Succeeded(x.c, xcb_shm_attach_fd_checked(x.c, x.segment, fd, 1))) {
+                x.memory = memory;
+                return true;
+            }
+            munmap(memory, SharedBytes);
+        } else if (fd >= 0) {
+            close(fd);
+        }
+    }
+    // Only this user may reach the segment, and it is marked for removal as soon as the server holds it,
+    // so none is left behind by a program that ends abruptly.
+    const int id = shmget(IPC_PRIVATE, SharedBytes, IPC_CREAT | 0600);
+    void* memory = id >= 0 ? shmat(id, nullptr, 0) : reinterpret_cast<void*>(-1);
+    bool attached = false;
+    if (memory != reinterpret_cast<void*>(-1)) {
+        attached = Succeeded(x.c, xcb_shm_attach_checked(x.c, x.segment, uint32_t(id), 1));
+        if (attached) {
+            x.memory = memory;
+            x.sysV = true;
+        } else {
+            shmdt(memory);
+        }
+    }
+    if (id >= 0)
+        shmctl(id, IPC_RMID, nullptr);
+    return attached;
+}
+
+// The server reads the shared memory when it carries out a put, some time after it was sent. The memory is
+// written round, a chunk after the other: a chunk is written again only after the reply to a request sent
+// when it was left, which has long arrived by then unless one frame went all the way round. Only a few
+// replies a second come back, each waking the X connection's thread.
+size_t TX11FrameOutput::Take(size_t bytes)
+{
+    Connection& x = *x_;
+    const size_t chunkEnd = size_t(x.chunk + 1) * ChunkBytes;
+    if (x.used + bytes > chunkEnd) {
+        EnterChunk((x.chunk + 1) % Chunks);
+        x.used = size_t(x.chunk) * ChunkBytes;
+    }
+    const size_t at = x.used;
+    x.used += bytes;
+    return at;
+}
+
+void TX11FrameOutput::EnterChunk(int chunk)
+{
+    Connection& x = *x_;
+    x.readMark[x.chunk] = xcb_get_input_focus(x.c);
+    x.marked[x.chunk] = true;
+    if (x.marked[chunk]) {
+        xcb_flush(x.c);
+        std::free(xcb_get_input_focus_reply(x.c, x.readMark[chunk], nullptr));
+        x.marked[chunk] = false;
+    }
+    x.chunk = chunk;
+}
+
+namespace {
+// One row of the window: the pixels of a picture's row, each repeated `factor` times.
+void EnlargeRow(const uint32_t* from, int count, int factor, uint32_t* to)
+{
+    if (factor == 1) {
+        std::memcpy(to, from, size_t(count) * 4);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        for (int k = 0; k < factor; ++k)
+            *to++ = from[i];
+}
+}  // namespace
+
+void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts, int factor, QPoint origin)
+{
+    Q_ASSERT(picture.depth() == 32 && factor >= 1);
+    auto* memory = static_cast<uchar*>(x_->memory);
+    for (const QRect& part : parts & picture.rect()) {
+        const QRect r(part.topLeft() * factor, part.size() * factor);  // in the picture, enlarged
+        // Window coordinates are 16-bit, so a row always fits in a chunk.
+        const size_t rowBytes = size_t(r.width()) * 4;
+        const int bandRows = int(std::min<size_t>(ChunkBytes / rowBytes, size_t(r.height())));
+        for (int top = r.top(); top <= r.bottom(); top += bandRows) {
+            const int rows = std::min(bandRows, r.bottom() + 1 - top);
+            const size_t at = Take(rows * rowBytes);
+            for (int y = 0; y < rows; ++y) {
+                const auto* from = reinterpret_cast<const uint32_t*>(picture.constScanLine((top + y) / factor));
+                EnlargeRow(from + part.left(), part.width(), factor, reinterpret_cast<uint32_t*>(memory + at + y * rowBytes));
+            }
+            xcb_shm_put_image(x_->c, x_->window, x_->gc, uint16_t(r.width()), uint16_t(rows), 0, 0,
+                              uint16_t(r.width()), uint16_t(rows), int16_t(origin.x() + r.left()), int16_t(origin.y() + top), x_->depth,
+                              XCB_IMAGE_FORMAT_Z_PIXMAP, 0, x_->segment, uint32_t(at));
+            ++putCount_;
+        }
+    }
+    xcb_flush(x_->c);
+}
+
+void TX11FrameOutput::Clear(const QRegion& parts, int factor, QPoint origin)
+{
+    const uint32_t black = 0;
+    xcb_change_gc(x_->c, x_->gc, XCB_GC_FOREGROUND, &black);
+    for (const QRect& part : parts) {
+        const QRect r(origin + part.topLeft() * factor, part.size() * factor);
+        const xcb_rectangle_t rect{int16_t(r.left()), int16_t(r.top()), uint16_t(r.width()), uint16_t(r.height())};
+        xcb_poly_fill_rectangle(x_->c, x_->window, x_->gc, 1, &rect);
+    }
+    xcb_flush(x_->c);
+}

@@ -1,0 +1,96 @@
+// A crowded engine looks for collision partners in a grid of cells; the partners it meets, and the order
+// it meets them in, must be exactly those of a pass over every sprite.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "engine/Sprites.h"
+
+namespace {
+using HitLog = std::vector<std::pair<int, int>>;
+
+// Drifts across and past the edges of a play field, runs its collision pass after each move, and writes
+// every hit into the log. Some switch their own collisions off when hit or on after a while, and one of
+// them launches a new sprite every few moves, as the ship launches missiles.
+class Drifter : public TSprite {
+public:
+    Drifter(TSpriteEngine* engine, std::mt19937& random, HitLog& log, int& ids)
+        : TSprite(engine), random_(random), log_(log), ids_(ids), id_(ids++)
+    {
+        std::uniform_int_distribution<int> place(-150, 1250), size(0, 70), speed(-9, 9);
+        X = place(random) + 0.5;
+        Y = place(random) - 0.25;
+        Width = size(random);
+        Height = size(random);
+        dx_ = speed(random);
+        dy_ = speed(random);
+        Collidable = id_ % 7 != 0;
+        launches_ = id_ == 3;
+    }
+
+    void Advance(int) override
+    {
+        X += dx_;
+        Y += dy_;
+        if (X < -120 || X > 1300)
+            dx_ = -dx_;
+        if (Y < -120 || Y > 1300)
+            dy_ = -dy_;
+        if (++moves_ % 9 == 0 && id_ % 7 == 0)
+            Collidable = true;
+        Collide();
+        if (launches_ && moves_ % 4 == 0)
+            new Drifter(Engine(), random_, log_, ids_);
+    }
+
+    void Hit(TSprite* other) override
+    {
+        log_.emplace_back(id_, static_cast<Drifter*>(other)->id_);
+        if (id_ % 5 == 0)
+            Collidable = false;  // the pass goes on all the same
+    }
+
+private:
+    std::mt19937& random_;
+    HitLog& log_;
+    int& ids_;
+    int id_;
+    int dx_ = 0, dy_ = 0, moves_ = 0;
+    bool launches_ = false;
+};
+
+// Plays `frames` moves of a scene of `count` drifters; the engine's own move pass, or one sprite after the
+// other by hand, whose collision passes look at every sprite.
+HitLog Play(int count, int frames, bool enginePass)
+{
+    std::mt19937 random(20240611);
+    HitLog log;
+    int ids = 0;
+    TSpriteEngine engine;
+    for (int i = 0; i < count; ++i)
+        new Drifter(&engine, random, log, ids);
+    for (int f = 0; f < frames; ++f) {
+        if (enginePass) {
+            engine.MoveAll(16);
+        } else {
+            const int movers = engine.Count();
+            for (int i = 0; i < movers; ++i)
+                engine.Sprite(i)->Advance(16);
+        }
+    }
+    return log;
+}
+}  // namespace
+
+TEST(CollisionGrid, ACrowdedMovePassMeetsTheSamePartnersInTheSameOrder)
+{
+    for (int count : {40, 300}) {
+        const HitLog everySprite = Play(count, 60, false);
+        const HitLog grid = Play(count, 60, true);
+        EXPECT_GT(everySprite.size(), 100u) << count;
+        EXPECT_TRUE(grid == everySprite) << count << " sprites: " << grid.size() << " hits against "
+                                         << everySprite.size();
+    }
+}
