@@ -1,13 +1,38 @@
-# Installs Kelvari as a desktop game (the program, its launcher, icons, AppStream metainfo, manual page
-# and copyright file) and packs the same files as a Debian package: `cpack -G DEB` in the build folder.
+# Installs Kelvari as a desktop game: the program, its launcher, icons, AppStream metainfo, manual page
+# and copyright file. The Debian package is built from debian/ (`dpkg-buildpackage -us -uc -b`), which
+# installs through this file.
 include(GNUInstallDirs)
 
 set(KELVARI_INSTALL_GAMESDIR "games" CACHE STRING "Folder under the prefix that receives the program (Debian keeps games in games)")
-set(KELVARI_HOMEPAGE "https://kelvari.example.org" CACHE STRING "The game's home page, named in the metainfo and the package")
-set(KELVARI_SCREENSHOT_URL "${KELVARI_HOMEPAGE}/screenshots" CACHE STRING
-    "Where menu.png and level.png (copies of docs/images) are published, for software centres")
-set(KELVARI_MAINTAINER "Kelvari maintainers <maintainers@users.noreply.c-seed-4a5e94c7.example>" CACHE STRING
-    "Maintainer named in the Debian package")
+# Addresses are the packager's to give: the game has none of its own, and one left empty is left out.
+set(KELVARI_HOMEPAGE_URL "" CACHE STRING "The game's home page, named in the metainfo (left out when empty)")
+set(KELVARI_SCREENSHOTS_URL "" CACHE STRING
+    "Where menu.png and level.png (copies of docs/images) are published, for software centres (left out when empty)")
+
+set(KELVARI_MAINTAINER_EMAIL "" CACHE STRING
+    "Address of whoever looks after the package's metadata, named in the metainfo (left out when empty)")
+
+set(kelvari_metainfo_links "")
+if(KELVARI_MAINTAINER_EMAIL)
+  string(APPEND kelvari_metainfo_links "  <update_contact>${KELVARI_MAINTAINER_EMAIL}</update_contact>\n")
+endif()
+if(KELVARI_HOMEPAGE_URL)
+  string(APPEND kelvari_metainfo_links "  <url type=\"homepage\">${KELVARI_HOMEPAGE_URL}</url>\n")
+endif()
+if(KELVARI_SCREENSHOTS_URL)
+  string(APPEND kelvari_metainfo_links
+         "  <screenshots>\n"
+         "    <screenshot type=\"default\">\n"
+         "      <caption>The menu window</caption>\n"
+         "      <image>${KELVARI_SCREENSHOTS_URL}/menu.png</image>\n"
+         "    </screenshot>\n"
+         "    <screenshot>\n"
+         "      <caption>A level in play</caption>\n"
+         "      <image>${KELVARI_SCREENSHOTS_URL}/level.png</image>\n"
+         "    </screenshot>\n"
+         "  </screenshots>\n")
+endif()
+set(KELVARI_METAINFO_LINKS "${kelvari_metainfo_links}")
 
 set(kelvari_packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(kelvari_generated ${PROJECT_BINARY_DIR}/packaging)
@@ -34,31 +59,4 @@ foreach(size 16 22 24 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${KELVARI_APP_ID}.png)
 endforeach()
 install(FILES ${kelvari_manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${kelvari_packaging}/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kelvari)
-
-# ---- the Debian package ----
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME kelvari)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The Kelvari developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade space shooter over a wrap-around field")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "Steer a ship around a play field whose edges wrap around, fire missiles at\n"
-       "drifting, tumbling asteroids and clear one level after another. A game has\n"
-       "five ships; the best ten scores are kept in a high-score table. Plays with\n"
-       "the keyboard or a joystick, in a window or full screen.")
-set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KELVARI_MAINTAINER})
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KELVARI_HOMEPAGE})
-# The libraries the program links are found by dpkg-shlibdeps, not written by hand; SDL, opened only
-# when sound or a joystick is first wanted, is named here (2.24 brings the default device's rate).
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.24.0)")
-# Qt shows its windows natively on a Wayland desktop only with its Wayland plugin.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
-include(CPack)
+install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kelvari)

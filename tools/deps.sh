@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libsdl2-dev libxcb1-dev libxcb-shm0-dev ccache
           clang libclang-rt-14-dev libc++-dev libc++abi-dev
           xvfb xauth xdotool openbox imagemagick x11-utils sox fonts-dejavu-core fonts-liberation2
-          desktop-file-utils appstream dpkg-dev file man-db
+          desktop-file-utils appstream dpkg-dev debhelper lintian file man-db
           weston qt6-wayland)
 missing=()
 for p in "${packages[@]}"; do

@@ -11,4 +11,5 @@ cmake --build "$build"
 source "$root/tools/sanitize/env.sh"
 unset KELVARI_TEST_DISPLAY DISPLAY WAYLAND_DISPLAY
 cd "$build"
-ctest --output-on-failure -LE xserver "$@"
+# The package is built and checked once, by the normal run; the sanitizers add nothing to it.
+ctest --output-on-failure -LE "xserver|e2e" "$@"

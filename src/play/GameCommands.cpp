@@ -59,11 +59,25 @@ void TGamePlayForm::CreateMenu()
 
     OptionsMemu = bar->addMenu(QStringLiteral("&Options"));
     FullScreenMenuItem = AddCommand(OptionsMemu, "&Full Screen", QKeySequence("Ctrl+F"),
-                                    [this] { NoteCommand(QStringLiteral("fullscreen")); FullScreenMenuItemClick(); });
+                                    [this] {
+                                        NoteCommand(QStringLiteral("fullscreen"));
+                                        FullScreenMenuItemClick();
+                                        SettingChosen([this](TPlayerSettings& s) { s.FullScreen = FullScreenMenuItem->isChecked(); });
+                                    });
     FullScreenMenuItem->setCheckable(true);
-    SoundMenuItem = AddCommand(OptionsMemu, "&Sound", {}, [this] { NoteCommand(QStringLiteral("sound")); SoundMenuItemClick(); });
+    SoundMenuItem = AddCommand(OptionsMemu, "&Sound", {}, [this] {
+        NoteCommand(QStringLiteral("sound"));
+        // The choice is the player's even when no device opens: it is tried again at the next start.
+        const bool wanted = !SoundMenuItem->isChecked();
+        SoundMenuItemClick();
+        SettingChosen([wanted](TPlayerSettings& s) { s.Sound = wanted; });
+    });
     SoundMenuItem->setCheckable(true);
-    ShowFPSMenuItem = AddCommand(OptionsMemu, "Show F&PS", {}, [this] { NoteCommand(QStringLiteral("showfps")); ShowFPSMenuItemClick(); });
+    ShowFPSMenuItem = AddCommand(OptionsMemu, "Show F&PS", {}, [this] {
+        NoteCommand(QStringLiteral("showfps"));
+        ShowFPSMenuItemClick();
+        SettingChosen([this](TPlayerSettings& s) { s.ShowFps = ShowFPSMenuItem->isChecked(); });
+    });
     ShowFPSMenuItem->setCheckable(true);
 
     HelpMenu = bar->addMenu(QStringLiteral("&Help"));

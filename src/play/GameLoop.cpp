@@ -25,6 +25,7 @@ void TGamePlayForm::DXTimerTimer(int /*lagCount: every tick advances the game by
         recorder_->Tick(InputStates());
     }
     RunWorldTick();
+    KeepScreenAwakeWhilePlaying();
 }
 
 void TGamePlayForm::RunWorldTick()

@@ -14,6 +14,7 @@
 #include "platform/video/DXDraw.h"
 #include "platform/input/DXInput.h"
 #include "platform/app/DXTimer.h"
+#include "platform/app/ScreenSaverInhibitor.h"
 
 TGamePlayForm* GamePlayForm = nullptr;
 
@@ -48,8 +49,10 @@ TGamePlayForm::TGamePlayForm(QWidget* parent)
     DXTimer->ActiveOnly = true;
     DXTimer->Interval = 1;
     DXTimer->OnTimer = [this](int lagCount) { DXTimerTimer(lagCount); };
-    DXTimer->OnActivate = [this] { DXTimerActivate(); };
-    DXTimer->OnDeactivate = [this] { DXTimerDeactivate(); };
+    DXTimer->OnActivate = [this] { DXTimerActivate(); KeepScreenAwakeWhilePlaying(); };
+    DXTimer->OnDeactivate = [this] { DXTimerDeactivate(); KeepScreenAwakeWhilePlaying(); };
+    DXTimer->OnSwitched = [this] { KeepScreenAwakeWhilePlaying(); };
+    screenSaver_ = new TScreenSaverInhibitor(QStringLiteral("Playing with a game pad"), this);
 
     DXInput = std::make_unique<TDXInput>(this);
     DXInput->RefreshInput();  // empty: the window is not in front yet
@@ -63,6 +66,10 @@ TGamePlayForm::TGamePlayForm(QWidget* parent)
 
 TGamePlayForm::~TGamePlayForm()
 {
+    // Let go of the screen saver first, and wait for the desktop to have heard it: the program may be
+    // about to end.
+    delete screenSaver_;
+    screenSaver_ = nullptr;
     FormDestroy();
     // The sprites go before the sheets they show.
     World.reset();
@@ -78,6 +85,7 @@ void TGamePlayForm::FormCreate()
 
 void TGamePlayForm::FormDestroy()
 {
+    WriteSizeNotYetKept();
     ExitGame();
 }
 
@@ -100,6 +108,20 @@ void TGamePlayForm::GameCreate()
     World->ResetGame();
     World->MissileCount = 0;
     GameCreated = true;
+}
+
+void TGamePlayForm::KeepScreenAwakeWhilePlaying()
+{
+    if (!screenSaver_)
+        return;
+    const bool playing = World && World->GameState == gsPlaying && DXTimer->Enabled() &&
+                         QGuiApplication::applicationState() == Qt::ApplicationActive;
+    screenSaver_->SetInhibited(playing && DXInput && DXInput->Joystick.Present());
+}
+
+bool TGamePlayForm::KeepingScreenAwake() const
+{
+    return screenSaver_ && screenSaver_->Wanted();
 }
 
 // ---- timer switching by window events ----

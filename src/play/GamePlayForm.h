@@ -15,10 +15,13 @@
 #include "engine/Sprites.h"
 #include "platform/widgets/WindowPlacement.h"
 #include "play/HudLines.h"
+#include "play/PlayerSettings.h"
 
 class QAction;
 class QFrame;
 class QMenu;
+class QTimer;
+class TScreenSaverInhibitor;
 class TDXDraw;
 class TDXInput;
 class TDXTimer;
@@ -104,6 +107,21 @@ public:
     void DXTimerActivate();
     void DXTimerDeactivate();
 
+    // ---- the player's choices, kept between runs ----
+    // Takes the Sound, Show FPS and Full Screen choices and the window's size from the file, and from
+    // then on writes them to it whenever the player changes one. Without a file nothing is kept.
+    void KeepSettingsIn(std::unique_ptr<TSettingsFile> file);
+    // The choices as the player last made them (the Sound choice stays on when no device could be
+    // opened, and Full Screen stays chosen when the window was closed in full screen).
+    const TPlayerSettings& ChosenSettings() const { return chosen_; }
+
+    // ---- the screen saver ----
+    // While a game runs with a pad plugged in, the desktop's screen saver is kept from starting: a
+    // player with a pad alone gives it no key or mouse movement to see. It may start again as soon as
+    // the game is paused, switched away from, hidden or over, and when the program ends.
+    void KeepScreenAwakeWhilePlaying();
+    bool KeepingScreenAwake() const;
+
     // The menu commands that open the help and about windows, which belong to the program's shell.
     void SetInfoWindows(std::function<void()> showHelp, std::function<void()> showAbout);
 
@@ -138,6 +156,7 @@ protected:
     void FormDeactivate() override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     void DXDrawInitializing();
     void DXDrawInitialize();
@@ -150,6 +169,14 @@ private:
     bool placed_ = false;         // centred on the screen at the first showing
     THudLines hud_;               // the play field's text, laid out once per change
     const THiScoreTable* scoreTable_ = nullptr;
+    std::unique_ptr<TSettingsFile> settingsFile_;
+    TPlayerSettings chosen_;          // what the player chose, as kept in the file
+    QTimer* sizeSaving_ = nullptr;    // a resize is written once the window has kept its size a moment
+    TScreenSaverInhibitor* screenSaver_ = nullptr;
+
+    // The player has used a command that changes a kept choice: the choice is written when it changed.
+    void SettingChosen(const std::function<void(TPlayerSettings&)>& change);
+    void WriteSizeNotYetKept();  // at the end: a size still waiting is written now
 
     void CreateMenu();
     void NoteCommand(const QString& text);  // a menu command, for the recording

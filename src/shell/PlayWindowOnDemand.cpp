@@ -6,11 +6,29 @@
 #include "shell/About.h"
 #include "shell/Help.h"
 
+namespace {
+bool keepSettings = false;
+
+void TakeSettings(TGamePlayForm* window)
+{
+    window->KeepSettingsIn(std::make_unique<TSettingsFile>(TSettingsFile::DefaultPath()));
+}
+}  // namespace
+
+void KeepPlayerSettings()
+{
+    keepSettings = true;
+    if (GamePlayForm)
+        TakeSettings(GamePlayForm);
+}
+
 TGamePlayForm* WantedPlayWindow()
 {
     if (GamePlayForm)
         return GamePlayForm;
     auto* window = new TGamePlayForm;
+    if (keepSettings)
+        TakeSettings(window);
 
     // The play window's Help and About commands show these two windows modally, hiding them first in
     // case the menu window had opened them without modality.

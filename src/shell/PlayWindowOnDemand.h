@@ -7,3 +7,8 @@ class TGamePlayForm;
 // its five sounds and the joystick would otherwise hold the menu window, just shown, for a sixth of a
 // second in which a click waits. Once made it lives to the program's end, as every window does.
 TGamePlayForm* WantedPlayWindow();
+
+// From now on the play window takes the player's choices (Sound, Show FPS, Full Screen, its size) from
+// the settings file in the user's configuration folder when it is made, and writes them back when they
+// change; a play window made already takes them at once.
+void KeepPlayerSettings();

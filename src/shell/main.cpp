@@ -3,6 +3,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/MemoryPolicy.h"
 #include "shell/CommandLine.h"
+#include "shell/PlayWindowOnDemand.h"
 #include "shell/PoliteEnd.h"
 #include "shell/RecordReplay.h"
 #include "shell/Startup.h"
@@ -33,6 +34,9 @@ int main(int argc, char** argv)
     EndPolitelyWhenAsked();
     PrepareApplication();
     CreateWindows();
+    // A recorded game is played back as it was recorded, whatever the player has chosen since.
+    if (options.replayFile.empty())
+        KeepPlayerSettings();
     recordReplay.Begin();
     const int exitCode = RunMessageLoop();
     recordReplay.End();

@@ -1,6 +1,8 @@
-// What a player installs: `cmake --install` and the Debian package put the program, its launcher, icons,
-// metainfo, manual page and copyright file in their standard places, each file valid for the tools that
-// read it; the packaged program starts at its menu window and keeps its table in the user's data folder.
+// What a player installs: `cmake --install` and the Debian package (built from debian/ with
+// dpkg-buildpackage, as a distribution builds it) put the program, its launcher, icons, metainfo, manual
+// page and copyright file in their standard places, each file valid for the tools that read it; lintian
+// finds nothing wrong with the packages; the packaged program starts at its menu window and keeps its
+// table in the user's data folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <iostream>
 #include <memory>
 
 #include "XDriver.h"
@@ -74,7 +77,7 @@ QStringList FilesUnder(const QString& root)
     return files;
 }
 
-QStringList ExpectedFiles()
+QStringList ExpectedFiles(const QStringList& more = {})
 {
     QStringList files{"usr/" + GamesDir + "/kelvari",
                       "usr/share/applications/" + AppId + ".desktop",
@@ -83,14 +86,15 @@ QStringList ExpectedFiles()
                       "usr/share/doc/kelvari/copyright"};
     for (int size : IconSizes)
         files << QString("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId);
+    files << more;
     files.sort();
     return files;
 }
 
 // Everything a player's system reads from the installed tree, checked as those tools check it.
-void CheckInstalledTree(const QString& root)
+void CheckInstalledTree(const QString& root, const QStringList& moreFiles = {})
 {
-    EXPECT_EQ(FilesUnder(root), ExpectedFiles()) << "installed under " << root.toStdString();
+    EXPECT_EQ(FilesUnder(root), ExpectedFiles(moreFiles)) << "installed under " << root.toStdString();
 
     const QFileInfo program(root + "/usr/" + GamesDir + "/kelvari");
     EXPECT_TRUE(program.isExecutable());
@@ -111,10 +115,16 @@ void CheckInstalledTree(const QString& root)
     EXPECT_TRUE(metainfo.contains("<launchable type=\"desktop-id\">" + AppId + ".desktop</launchable>"));
     EXPECT_TRUE(metainfo.contains("<release version=\"" + Version + "\""));
     EXPECT_TRUE(metainfo.contains("<content_rating type=\"oars-1.1\""));
-    EXPECT_EQ(metainfo.count("<image>"), 2) << "a screenshot of the menu window and one of a level";
+    EXPECT_TRUE(metainfo.contains("<project_license>GPL-3.0-or-later AND OFL-1.1</project_license>"));
+    EXPECT_TRUE(metainfo.contains("<metadata_license>CC0-1.0</metadata_license>"));
+    // No address is made up: the home page and the screenshots are named only when the packager gives them.
+    EXPECT_FALSE(metainfo.contains("<url") || metainfo.contains("<screenshots>") || metainfo.contains("example"))
+        << metainfo.toStdString();
     if (Have("appstreamcli")) {
-        const Result valid = RunTool("appstreamcli", {"validate", "--no-net", "--no-color", metainfoFile});
+        // With the network checks it can make (there is no address left for it to try).
+        const Result valid = RunTool("appstreamcli", {"validate", "--pedantic", "--no-color", metainfoFile});
         EXPECT_TRUE(valid.ok) << (valid.out + valid.err).toStdString();
+        std::cout << "appstreamcli validate --pedantic: " << (valid.out + valid.err).toStdString() << "\n";
     }
 
     for (int size : IconSizes) {
@@ -132,11 +142,16 @@ void CheckInstalledTree(const QString& root)
         const Result page = RunTool("man", {"--warnings", "-l", manPage}, {"MANWIDTH=80", "MANPAGER=cat"});
         EXPECT_TRUE(page.ok) << page.err.toStdString();
         EXPECT_EQ(page.err.trimmed(), "");
-        EXPECT_TRUE(page.out.contains("--user-data") && page.out.contains("HiScores.txt")) << page.out.toStdString();
+        // Every option --help lists, and every file the game reads and writes.
+        for (const char* named : {"--user-data", "--record", "--replay", "--headless", "--help", "--version",
+                                  "HiScores.txt", "kelvari.conf", "XDG_CONFIG_HOME"})
+            EXPECT_TRUE(page.out.contains(named)) << named << " missing from the manual page";
     }
 
-    // The font built into the program is named with its licence.
+    // The game's licence, and the font built into the program named with its own.
     const QString copyright = Read(root + "/usr/share/doc/kelvari/copyright");
+    EXPECT_TRUE(copyright.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+    EXPECT_TRUE(copyright.contains("\nFiles: *\nCopyright: 2026 The Kelvari developers\nLicense: GPL-3+\n"));
     EXPECT_TRUE(copyright.contains("Liberation") && copyright.contains("SIL OPEN FONT LICENSE Version 1.1"));
 }
 
@@ -154,39 +169,44 @@ TEST(Install, PutsTheGameAndItsDesktopFilesInTheirPlaces)
 
 // ---- the Debian package, built once for these tests ----
 
+// The packages built from debian/ as a distribution builds them, once for these tests, by ctest's
+// DebianPackageBuild (tools/package.sh, into the build folder's debian-package).
 class DebianPackage : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        scratch_ = std::make_unique<QTemporaryDir>();
-        if (!Have("dpkg-deb") || !Have("dpkg-shlibdeps"))
+        if (!Usable())
             return;
-        const Result pack = RunTool(KELVARI_CPACK, {"-G", "DEB", "--config", BuildDir + "/CPackConfig.cmake",
-                                                    "-B", scratch_->filePath("package")},
-                                    {}, 180000);
-        const QStringList debs = QDir(scratch_->filePath("package")).entryList({"*.deb"}, QDir::Files);
-        if (!pack.ok || debs.size() != 1) {
-            problem_ = "cpack did not build one package:\n" + pack.out + pack.err;
+        const QString arch = RunTool("dpkg-architecture", {"-qDEB_HOST_ARCH"}).out.trimmed();
+        const QString stem = Work() + "/kelvari";
+        deb_ = QString("%1_%2-1_%3.deb").arg(stem, Version, arch);
+        dbgsym_ = QString("%1-dbgsym_%2-1_%3.deb").arg(stem, Version, arch);
+        changes_ = QString("%1_%2-1_%3.changes").arg(stem, Version, arch);
+        if (!QFile::exists(deb_) || !QFile::exists(dbgsym_) || !QFile::exists(changes_)) {
+            problem_ = "the packages are not built (ctest -R DebianPackageBuild, or tools/package.sh " + Work() + ")";
             return;
         }
-        deb_ = scratch_->filePath("package/" + debs.first());
-        const Result unpack = RunTool("dpkg", {"-x", deb_, scratch_->filePath("root")});
-        if (!unpack.ok)
-            problem_ = "dpkg -x failed:\n" + unpack.err;
+        for (const auto& [deb, root] : {std::pair{deb_, Root()}, std::pair{dbgsym_, DbgsymRoot()}}) {
+            QDir(root).removeRecursively();
+            const Result unpack = RunTool("dpkg", {"-x", deb, root});
+            if (!unpack.ok)
+                problem_ += "dpkg -x " + deb + " failed:\n" + unpack.err;
+        }
     }
-    static void TearDownTestSuite() { scratch_.reset(); }
 
     void SetUp() override
     {
-        if (!Have("dpkg-deb") || !Have("dpkg-shlibdeps"))
-            GTEST_SKIP() << "the Debian packaging tools (dpkg-dev) are not installed";
+        if (!Usable())
+            GTEST_SKIP() << "the Debian packaging tools (dpkg-dev, debhelper) are not installed";
         ASSERT_TRUE(problem_.isEmpty()) << problem_.toStdString();
     }
 
-    static QString Root() { return scratch_->filePath("root"); }
+    static bool Usable() { return Have("dpkg-buildpackage") && Have("dh") && Have("dpkg-shlibdeps"); }
+    static QString Work() { return BuildDir + "/debian-package"; }
+    static QString Root() { return Work() + "/root"; }
+    static QString DbgsymRoot() { return Work() + "/root-dbgsym"; }
 
-    static inline std::unique_ptr<QTemporaryDir> scratch_;
-    static inline QString deb_, problem_;
+    static inline QString deb_, dbgsym_, changes_, problem_;
 };
 
 TEST_F(DebianPackage, NamesTheLibrariesItNeedsAndInstallsTheGameInItsPlaces)
@@ -198,17 +218,46 @@ TEST_F(DebianPackage, NamesTheLibrariesItNeedsAndInstallsTheGameInItsPlaces)
     EXPECT_TRUE(control.contains("\n Version: " + Version + "-1\n"));
     EXPECT_TRUE(control.contains("\n Section: games\n"));
     EXPECT_TRUE(control.contains("\n Recommends: qt6-wayland\n"));
-    // Found by dpkg-shlibdeps from the program's own links, each with the least version it needs.
+    // The packager's address to replace, on a host that can never be reached.
+    EXPECT_TRUE(control.contains("\n Maintainer: Kelvari developers <kelvari@localhost.invalid>\n"));
+    // Found by dpkg-shlibdeps from the program's own links, each with the least version it needs; SDL,
+    // opened only when sound or a joystick is first wanted, is named by hand.
     const QRegularExpression depends("\\n Depends: ([^\\n]*)\\n");
     const QString libraries = depends.match(control).captured(1);
     for (const char* library : {"libc6 (>= ", "libstdc++6 (>= ", "libqt6core6 (>= ", "libqt6gui6 (>= ",
-                                "libqt6widgets6 (>= ", "libsdl2-2.0-0 (>= "})
+                                "libqt6widgets6 (>= ", "libsdl2-2.0-0 (>= 2.24.0)"})
         EXPECT_TRUE(libraries.contains(library)) << library << " missing from: " << libraries.toStdString();
 
-    CheckInstalledTree(Root());
+    CheckInstalledTree(Root(), {"usr/share/doc/kelvari/changelog.Debian.gz", "usr/share/lintian/overrides/kelvari"});
     const Result version = RunTool(Root() + "/usr/" + GamesDir + "/kelvari", {"--version"});
     EXPECT_TRUE(version.ok);
     EXPECT_EQ(version.out, "kelvari " + Version + "\n");
+}
+
+// The program's debugging symbols go to a package of their own, found by the program's build id.
+TEST_F(DebianPackage, PutsTheDebuggingSymbolsInTheDbgsymPackage)
+{
+    const Result id = RunTool("sh", {"-c", "LC_ALL=C readelf -n \"$0\" | sed -n 's/.*Build ID: *//p'",
+                                     Root() + "/usr/" + GamesDir + "/kelvari"});
+    const QString buildId = id.out.trimmed();
+    ASSERT_GT(buildId.size(), 2) << (id.out + id.err).toStdString();
+    const QString debug = QString("usr/lib/debug/.build-id/%1/%2.debug").arg(buildId.left(2), buildId.mid(2));
+    EXPECT_TRUE(FilesUnder(DbgsymRoot()).contains(debug)) << FilesUnder(DbgsymRoot()).join('\n').toStdString();
+    const Result file = RunTool("file", {"-L", Root() + "/usr/" + GamesDir + "/kelvari"});
+    EXPECT_TRUE(file.out.contains(", stripped")) << file.out.toStdString();
+}
+
+// What a distribution's reviewer runs first: no error and no warning (the informational notes are printed).
+TEST_F(DebianPackage, PassesLintian)
+{
+    if (!Have("lintian"))
+        GTEST_SKIP() << "lintian is not installed";
+    const Result lintian = RunTool("lintian", {"--display-info", "--tag-display-limit", "0", changes_},
+                                   {}, 300000);
+    std::cout << "lintian " << changes_.toStdString() << ":\n" << (lintian.out + lintian.err).toStdString();
+    const QStringList lines = (lintian.out + lintian.err).split('\n');
+    EXPECT_TRUE(lines.filter(QRegularExpression("^[EW]: ")).isEmpty()) << lintian.out.toStdString();
+    EXPECT_FALSE(lintian.err.contains("did not finish"));
 }
 
 // The packaged program as its launcher starts it: the menu window opens, and the table is kept in the
@@ -234,6 +283,7 @@ TEST_F(DebianPackage, StartsFromTheLauncherAtTheMenuWindow)
     environment.remove("XDG_DATA_HOME");
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(home.path());
+    environment.remove("XDG_CONFIG_HOME");
     // The command line of the launcher's Exec key, with the installed program.
     program.start(Root() + "/usr/" + GamesDir + "/kelvari", {"--user-data"});
     ASSERT_TRUE(program.waitForStarted(5000));

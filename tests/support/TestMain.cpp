@@ -1,7 +1,9 @@
 // The test programs' main: Qt's offscreen platform and SDL's dummy audio driver unless the caller chose
-// others, one application object for the whole run, and the error box replaced by a recorder.
+// others, one application object for the whole run, and the error box replaced by a recorder. The
+// programs a test starts keep their settings in a folder of the test's own, never the user's.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <cstdlib>
 
 #include "platform/app/Application.h"
@@ -14,6 +16,9 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
     TApplication app(argc, argv);
+    QTemporaryDir settings;
+    if (settings.isValid())
+        setenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit().constData(), 1);
     // Frames run back to back in tests; the pacing itself has its own test with a fake clock.
     VBlankClock::Instance().SetPacing(false);
     InstallTestErrorRecorder();

@@ -74,6 +74,8 @@ void TDXTimer::SetEnabled(bool on)
         measureStart_ = lastTick_;
     }
     UpdateIdle();
+    if (OnSwitched)
+        OnSwitched();
 }
 
 void TDXTimer::UpdateIdle()

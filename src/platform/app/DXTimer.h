@@ -23,6 +23,7 @@ public:
     std::function<void(int lagCount)> OnTimer;
     std::function<void()> OnActivate;    // the application became active
     std::function<void()> OnDeactivate;  // the application became inactive
+    std::function<void()> OnSwitched;    // the timer was switched on or off
 
     // Ticks per second, measured over stretches of at least a second; 0 until the first measurement.
     int TickRate() const { return tickRate_; }

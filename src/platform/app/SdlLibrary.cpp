@@ -45,7 +45,16 @@ const TSdlLibrary* Open()
                           && Bind(library, sdl.JoystickNumHats, "SDL_JoystickNumHats")
                           && Bind(library, sdl.JoystickGetHat, "SDL_JoystickGetHat")
                           && Bind(library, sdl.JoystickNumButtons, "SDL_JoystickNumButtons")
-                          && Bind(library, sdl.JoystickGetButton, "SDL_JoystickGetButton");
+                          && Bind(library, sdl.JoystickGetButton, "SDL_JoystickGetButton")
+                          && Bind(library, sdl.JoystickInstanceID, "SDL_JoystickInstanceID")
+                          && Bind(library, sdl.EventState, "SDL_EventState")
+                          && Bind(library, sdl.PeepEvents, "SDL_PeepEvents")
+                          && Bind(library, sdl.IsGameController, "SDL_IsGameController")
+                          && Bind(library, sdl.GameControllerOpen, "SDL_GameControllerOpen")
+                          && Bind(library, sdl.GameControllerClose, "SDL_GameControllerClose")
+                          && Bind(library, sdl.GameControllerGetJoystick, "SDL_GameControllerGetJoystick")
+                          && Bind(library, sdl.GameControllerGetAxis, "SDL_GameControllerGetAxis")
+                          && Bind(library, sdl.GameControllerGetButton, "SDL_GameControllerGetButton");
     if (!complete)
         return nullptr;  // an SDL older than the program needs: as if it were not installed
     // Overriding, so that not even an SDL_NO_SIGNAL_HANDLERS=0 in the environment brings them back:

@@ -31,6 +31,17 @@ struct TSdlLibrary {
     decltype(&::SDL_JoystickGetHat) JoystickGetHat;
     decltype(&::SDL_JoystickNumButtons) JoystickNumButtons;
     decltype(&::SDL_JoystickGetButton) JoystickGetButton;
+    decltype(&::SDL_JoystickInstanceID) JoystickInstanceID;
+
+    // Pads plugged in and out while the game runs, and the pads SDL knows the layout of.
+    decltype(&::SDL_EventState) EventState;
+    decltype(&::SDL_PeepEvents) PeepEvents;
+    decltype(&::SDL_IsGameController) IsGameController;
+    decltype(&::SDL_GameControllerOpen) GameControllerOpen;
+    decltype(&::SDL_GameControllerClose) GameControllerClose;
+    decltype(&::SDL_GameControllerGetJoystick) GameControllerGetJoystick;
+    decltype(&::SDL_GameControllerGetAxis) GameControllerGetAxis;
+    decltype(&::SDL_GameControllerGetButton) GameControllerGetButton;
 };
 
 // The library, opened on the first call; null when it is not installed (then there is no sound and no

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 struct _SDL_Joystick;
+struct _SDL_GameController;
 
 // One position read from a joystick: the axes in SDL's -32768..32767, the hat, and up to 32 buttons.
 struct TJoystickReading {
@@ -11,8 +12,12 @@ struct TJoystickReading {
     std::array<bool, 32> buttons{};
 };
 
-// A joystick through SDL's joystick subsystem (never its video part). The joystick is chosen once,
-// when it is opened; one unplugged later simply stops answering.
+// A joystick or game pad through SDL's joystick and game-controller subsystems (never its video part).
+// Pads come and go while the game runs: every read first takes SDL's device-added and device-removed
+// events, lets go of a pad that was unplugged and opens the chosen one when it is (again) there.
+// A pad SDL knows the layout of is read through that layout: the left stick and the direction pad
+// steer (as the stick's X and Y), and its buttons count in SDL's order, A first, so A fires as button 1
+// does; any other device is read as a plain joystick.
 class TJoystickPort {
 public:
     TJoystickPort();
@@ -20,15 +25,25 @@ public:
     TJoystickPort(const TJoystickPort&) = delete;
     TJoystickPort& operator=(const TJoystickPort&) = delete;
 
-    // Opens the index-th joystick present now (0 the first); false when there is none.
+    // Follows the index-th device present (0 the first) from now on, and opens it if it is there;
+    // false when there is none yet.
     bool Open(int index);
     void Close();
     bool Opened() const { return joystick_ != nullptr; }
+    bool IsGamePad() const { return pad_ != nullptr; }
 
-    // Reads the current position; false when the joystick is gone or cannot be read.
+    // Takes the plugging in and out since the last read, then reads the current position; false when
+    // no device is open or it cannot be read.
     bool Read(TJoystickReading& reading);
 
 private:
+    void FollowPlugging();
+    bool OpenDevice(int index);
+    void ReadPad(TJoystickReading& reading) const;
+    void ReadJoystick(TJoystickReading& reading) const;
+
     bool subsystemUp_ = false;
+    int wanted_ = -1;  // the rank of the device to use among those present; -1 before Open
     _SDL_Joystick* joystick_ = nullptr;
+    _SDL_GameController* pad_ = nullptr;  // set when the device is read through its pad layout
 };

@@ -6,49 +6,11 @@
 #include <QTest>
 
 #include "InputTestSupport.h"
+#include "support/VirtualJoystick.h"
 
 namespace {
 
 #define EXPECT_STATES(actual, ...) EXPECT_EQ(Describe(actual), Describe(StatesOf({__VA_ARGS__})))
-
-// A virtual joystick of three axes, twelve buttons and a hat, attached before the input component is
-// made, as a joystick plugged in before the game starts.
-class VirtualJoystick {
-public:
-    VirtualJoystick()
-    {
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        subsystemUp_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
-        index_ = subsystemUp_ ? SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 3, 12, 1) : -1;
-        joystick_ = index_ >= 0 ? SDL_JoystickOpen(index_) : nullptr;
-    }
-    ~VirtualJoystick()
-    {
-        if (joystick_)
-            SDL_JoystickClose(joystick_);
-        Detach();
-        if (subsystemUp_)
-            SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-    }
-
-    bool Ready() const { return joystick_ != nullptr; }
-    int Index() const { return index_; }
-    void Axis(int axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
-    void Button(int number, bool down) { SDL_JoystickSetVirtualButton(joystick_, number - 1, down ? 1 : 0); }
-    void Hat(Uint8 value) { SDL_JoystickSetVirtualHat(joystick_, 0, value); }
-    void Detach()
-    {
-        if (index_ >= 0) {
-            SDL_JoystickDetachVirtual(index_);
-            index_ = -1;
-        }
-    }
-
-private:
-    bool subsystemUp_ = false;
-    int index_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
-};
 
 class JoystickInput : public ::testing::Test {
 protected:
@@ -177,6 +139,91 @@ TEST_F(JoystickInput, UnpluggedJoystickContributesNothing)
     window_->Press(Qt::Key_Z);
     EXPECT_STATES(Refresh(), InputButton1);
     window_->Release(Qt::Key_Z);
+}
+
+// A pad SDL knows: the left stick and the direction pad steer, A fires, as a joystick's stick and
+// button 1 do; the other buttons count in SDL's order.
+TEST(GamePadInput, LeftStickAndDirectionPadSteerAndAFires)
+{
+    VirtualJoystick pad(VirtualJoystick::GamePad);
+    ASSERT_TRUE(pad.Ready()) << SDL_GetError();
+    OwnerWindowFixture window;
+    window.Input->Joystick.ID = pad.Index();
+    window.Input->Joystick.Open();
+    ASSERT_TRUE(window.Input->Joystick.Present());
+
+    const StickCase sticks[] = {
+        {"left stick 60 % left", 0, -19661, {InputLeft}},
+        {"left stick 40 % left", 0, -13107, {}},
+        {"left stick up", 1, -32768, {InputUp}},
+        {"left stick down", 1, 32767, {InputDown}},
+        {"right stick right", 2, 32767, {}},
+    };
+    for (const StickCase& c : sticks) {
+        pad.Axis(c.axis, c.value);
+        TDXInputStates expected;
+        for (TDXInputState state : c.states)
+            expected.Include(state);
+        EXPECT_EQ(Describe(window.Refresh()), Describe(expected)) << c.name;
+        pad.Axis(c.axis, 0);
+    }
+    struct ButtonCase {
+        const char* name;
+        int number;  // the virtual device's button, from 1
+        std::vector<TDXInputState> states;
+    } buttons[] = {
+        {"A", 1, {InputButton1}},
+        {"B", 2, {InputButton2}},
+        {"direction pad up", 12, {InputUp, InputButton12}},
+        {"direction pad down", 13, {InputDown, InputButton13}},
+        {"direction pad left", 14, {InputLeft, InputButton14}},
+        {"direction pad right", 15, {InputRight, InputButton15}},
+    };
+    for (const ButtonCase& c : buttons) {
+        pad.Button(c.number, true);
+        TDXInputStates expected;
+        for (TDXInputState state : c.states)
+            expected.Include(state);
+        EXPECT_EQ(Describe(window.Refresh()), Describe(expected)) << c.name;
+        pad.Button(c.number, false);
+    }
+    EXPECT_STATES(window.Refresh());
+}
+
+// Pads plugged in after the start, pulled out and plugged in again are followed as they come and go.
+TEST(JoystickHotPlug, PadsPluggedInAndOutWhileTheWindowRunsAreFollowed)
+{
+    OwnerWindowFixture window;
+    if (window.Input->Joystick.Present())
+        GTEST_SKIP() << "a real joystick is plugged into this machine";
+    EXPECT_STATES(window.Refresh());
+
+    auto pad = std::make_unique<VirtualJoystick>(VirtualJoystick::GamePad);
+    ASSERT_TRUE(pad->Ready()) << SDL_GetError();
+    pad->Button(1, true);
+    EXPECT_STATES(window.Refresh(), InputButton1) << "a pad plugged in after the start";
+    EXPECT_TRUE(window.Input->Joystick.Present());
+
+    pad.reset();  // pulled out
+    EXPECT_STATES(window.Refresh());
+    EXPECT_FALSE(window.Input->Joystick.Present());
+    window.Press(Qt::Key_Z);
+    EXPECT_STATES(window.Refresh(), InputButton1) << "the keyboard goes on";
+    window.Release(Qt::Key_Z);
+
+    // Plugged in again, and then a plain joystick beside it: the pad stays the one read until it goes.
+    pad = std::make_unique<VirtualJoystick>(VirtualJoystick::GamePad);
+    pad->Axis(0, -32768);
+    EXPECT_STATES(window.Refresh(), InputLeft) << "the pad plugged in again";
+    auto stick = std::make_unique<VirtualJoystick>(VirtualJoystick::PlainJoystick);
+    stick->Axis(1, 32767);
+    EXPECT_STATES(window.Refresh(), InputLeft);
+    pad.reset();
+    EXPECT_STATES(window.Refresh(), InputDown) << "the joystick left is taken when the pad goes";
+    EXPECT_TRUE(window.Input->Joystick.Present());
+    stick.reset();
+    EXPECT_STATES(window.Refresh());
+    EXPECT_FALSE(window.Input->Joystick.Present());
 }
 
 // Only the joystick found at load counts: a missing ID leaves the keyboard alone to play with.
