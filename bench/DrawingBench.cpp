@@ -123,7 +123,7 @@ void PresentAndPaintFullScreen1080(benchmark::State& state)
     screen.show();
     QCoreApplication::processEvents();
     screen.repaint();  // bars and all, once
-    const QRect picture = TScaledDisplay::FitRect(frame.size(), screen.size());
+    const QRect picture = TScreenPlacement::For(frame.size(), screen.size()).Shown;
     TimesFloor ratio(state);
     for (auto _ : state)
         screen.repaint(picture);

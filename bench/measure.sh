@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Measures the whole program as a player runs it, on a private 1920 x 1080 Xvfb screen with openbox:
+# Measures the whole program as a player runs it, on a private Xvfb screen with openbox (1920 x 1080, or
+# MEASURE_SCREEN=WxH; MEASURE_SCALE sets the desktop's scale, QT_SCALE_FACTOR):
 # launch to the menu window shown, CPU per second idle on the menu, playing windowed, paused and playing
 # full screen, peak resident memory, and the spread of the intervals between presented frames. Each line
 # carries the machine's load average at the time, as the machine may be shared.
@@ -13,6 +14,8 @@ program="$(realpath "${1:-$root/build/kelvari}")"
 bare="$(dirname "$program")/bench/bench_bare_window"
 phase_seconds="${MEASURE_SECONDS:-10}"
 launches="${MEASURE_LAUNCHES:-5}"
+screen="${MEASURE_SCREEN:-1920x1080}"
+[ -n "${MEASURE_SCALE:-}" ] && export QT_SCALE_FACTOR="$MEASURE_SCALE"
 
 work="$(mktemp -d /tmp/kelvari-measure-XXXXXX)"
 xvfb_pid="" openbox_pid="" game_pid="" sound_pid=""
@@ -25,7 +28,7 @@ trap cleanup EXIT
 
 # ---- the X server and window manager ----
 mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t 20 display_number <"$work/displayfd"
 export DISPLAY=":$display_number"
@@ -217,6 +220,7 @@ switches "$game_pid" >"$work/switches-before"
 phase "playing windowed (level 1, firing)"
 switches "$game_pid" >"$work/switches-after"
 windowed_rss=$(awk '/VmHWM/ {print $2}' /proc/"$game_pid"/status)
+windowed_pss=$(awk '/^Pss:/ {print $2}' /proc/"$game_pid"/smaps_rollup)
 python3 - "$work/switches-before" "$work/switches-after" "$phase_seconds" "$(load)" <<'EOF'
 import sys
 def read(path):
@@ -265,11 +269,14 @@ play=$(window_of '^Kelvari( \[.*\])?$')
 focus "$play"
 xdotool keydown space keydown Left
 sleep 1
-phase "playing full screen 1920x1080 (firing)"
+phase "playing full screen $screen${MEASURE_SCALE:+ at $MEASURE_SCALE} (firing)"
 xdotool keyup Left keyup space
 report "peak resident memory, windowed" "$(python3 -c "print(f'{$windowed_rss/1024:.1f} MB')")"
 report "peak resident memory, after full screen" \
   "$(awk '/VmHWM/ {printf "%.1f MB", $2/1024}' /proc/"$game_pid"/status)"
+report "proportional memory (Pss), windowed" "$(python3 -c "print(f'{$windowed_pss/1024:.1f} MB')")"
+report "proportional memory (Pss), full screen" \
+  "$(awk '/^Pss:/ {printf "%.1f MB", $2/1024}' /proc/"$game_pid"/smaps_rollup)"
 frames=$(grep -c '^present' "$log")
 report "frames presented in the whole run" "$frames"
 stop_game

@@ -21,9 +21,9 @@ void TGamePlayForm::GameOverFrame()
         TSurfaceText canvas(DXDraw->BackBuffer());
         canvas.SetSize(GameOverPoints);
         canvas.SetColor(GameOverRed);
-        canvas.TextOut(200, 200, QStringLiteral("Game Over"));
+        gameOverTexts_ = canvas.TextOut(200, 200, QStringLiteral("Game Over"));
         canvas.SetColor(FinalScoreGreen);
-        canvas.TextOut(200, 235, QStringLiteral("Score:") + QString::number(World->Score));
+        gameOverTexts_ |= canvas.TextOut(200, 235, QStringLiteral("Score:") + QString::number(World->Score));
     }
     // The world then ends the game: the name box and the high-score window open before this tick
     // presents its frame; repaints behind them show the back buffer, so the player sees the final score.
@@ -40,7 +40,9 @@ void TGamePlayForm::EnterHighScore()
             return;
         PlaySound(QStringLiteral("HighScore"));
         QString name;
-        if (!InputQuery(this, QStringLiteral("New High Score"), QStringLiteral("Enter Your Name:"), name))
+        // A departure: the name box stays clear of the "Game Over" lines, which it used to cover.
+        const QRect texts = DXDraw->FrameToGlobal(gameOverTexts_);
+        if (!InputQuery(this, QStringLiteral("New High Score"), QStringLiteral("Enter Your Name:"), name, texts))
             name.clear();  // a cancelled box still records the score, without a name
         entry.Name = name;
         if (recorder_)

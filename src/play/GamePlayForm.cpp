@@ -15,6 +15,7 @@
 #include "platform/input/DXInput.h"
 #include "platform/app/DXTimer.h"
 #include "platform/app/ScreenSaverInhibitor.h"
+#include "platform/widgets/MenuColours.h"
 
 TGamePlayForm* GamePlayForm = nullptr;
 
@@ -136,9 +137,11 @@ void TGamePlayForm::DXDrawInitializing()
     if (DXDraw->FullScreen) {
         ApplyBorderStyle(this, bsNone);
         DXDraw->setCursor(Qt::BlankCursor);
+        UseDarkMenuColours(menuBar());  // a light bar over a black screen glares
     } else {
         ApplyBorderStyle(this, bsSingle);
         DXDraw->setCursor(Qt::ArrowCursor);
+        UseStandardMenuColours(menuBar());
     }
 }
 

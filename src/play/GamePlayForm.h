@@ -168,6 +168,7 @@ private:
     TWindowPlacement placement_;  // the windowed placement, kept while in full screen
     bool placed_ = false;         // centred on the screen at the first showing
     THudLines hud_;               // the play field's text, laid out once per change
+    QRect gameOverTexts_;         // where the last game's "Game Over" lines are, in the frame
     const THiScoreTable* scoreTable_ = nullptr;
     std::unique_ptr<TSettingsFile> settingsFile_;
     TPlayerSettings chosen_;          // what the player chose, as kept in the file

@@ -43,7 +43,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             options.userData = true;
         else if (argument == "--headless")
             options.headless = true;
-        else if (TakeFileOption("--record", arguments, i, options.recordFile, options.error) ||
+        else if (argument.rfind("--full-screen=", 0) == 0) {
+            options.fullScreenFit = argument.substr(14);
+            if (options.fullScreenFit != "whole" && options.fullScreenFit != "fill")
+                options.error = "--full-screen takes 'whole' or 'fill'";
+        } else if (TakeFileOption("--record", arguments, i, options.recordFile, options.error) ||
                  TakeFileOption("--replay", arguments, i, options.replayFile, options.error))
             continue;
         else if (argument.rfind('-', 0) == 0)
@@ -74,6 +78,10 @@ std::string UsageText()
            "                   most 256 MiB and 100000000 frames (over 19 days of play\n"
            "                   at 60 frames a second)\n"
            "  --headless       run the game without opening a window\n"
+           "  --full-screen=whole  full screen in whole pixels, with black bars around\n"
+           "  --full-screen=fill   full screen as large as the screen allows, the fraction\n"
+           "                   scaled sharply (by default whole pixels, unless they leave\n"
+           "                   much of the screen unused)\n"
            "  -h, --help       show this help and exit\n"
            "  --version        show the version and exit\n";
 }

@@ -15,6 +15,9 @@ struct CommandLine {
     std::string recordFile;  // --record FILE: write the game's input to FILE
     std::string replayFile;  // --replay FILE: play a recorded game back from FILE
     bool headless = false;   // --headless: run the game without opening a window
+    // --full-screen=whole: full screen in whole pixels with bars; --full-screen=fill: filling the screen,
+    // the fraction scaled sharply. Empty: whole pixels unless they leave much of the screen unused.
+    std::string fullScreenFit;
     // Set when the line cannot be used: one line telling what is wrong.
     std::string error;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/MemoryPolicy.h"
+#include "platform/video/ScaledDisplay.h"
 #include "shell/CommandLine.h"
 #include "shell/PlayWindowOnDemand.h"
 #include "shell/PoliteEnd.h"
@@ -30,6 +31,10 @@ int main(int argc, char** argv)
     TRecordReplay recordReplay;
     if (!recordReplay.Prepare(options))
         return 1;
+    // The player's choice of full screen. Kept settings, once the program keeps them, hold it too: the
+    // command line then overrides what they hold.
+    if (!options.fullScreenFit.empty())
+        TScaledDisplay::SetFit(options.fullScreenFit == "whole" ? TScreenFit::WholePixels : TScreenFit::Fill);
     TApplication app(argc, argv);
     EndPolitelyWhenAsked();
     PrepareApplication();

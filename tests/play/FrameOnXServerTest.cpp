@@ -1,15 +1,18 @@
 // On a real X server the play window puts its frames in a window of their own through shared memory:
 // what the server holds in that window is exactly the frame drawn, after every tick and after the window
 // was covered and uncovered; on a screen that enlarges windows twice, every pixel as a 2 x 2 block; on
-// one that enlarges them by a fraction, Qt paints the frames instead; and so again after the window was
-// closed and shown again. The same window covers the panel's
-// sunken border and holds it exactly as Qt paints it. The window lives in a second run of this program on the X server (the test
+// one that enlarges them by a fraction, Qt paints the frames instead, enlarged sharply to the screen's real
+// pixels; and so again after the window was closed and shown again. Full screen, the picture is enlarged by
+// the largest whole factor that fits the real pixels, or sharply by a fraction where that leaves much of
+// the screen unused, also on scaled desktops. The same window covers the panel's sunken border and holds it
+// exactly as Qt paints it. The window lives in a second run of this program on the X server (the test
 // program itself runs offscreen), which checks the server's pixels and reports through its exit code.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -22,6 +25,7 @@
 #include "platform/video/DXDraw.h"
 #include "platform/app/DXTimer.h"
 #include "platform/video/NativeFrameView.h"
+#include "support/AreaScaled.h"
 #include "support/GameFixture.h"
 #include "support/PictureDifference.h"
 #include "support/TestXServer.h"
@@ -29,7 +33,9 @@
 
 namespace {
 const char* const ChildVariable = "KELVARI_FRAME_CHILD";
-const char* const ExpectVariable = "KELVARI_FRAME_EXPECT";  // "view" or "qt": how the frames should go
+// "view" or "qt": how the frames should go windowed and full screen ("-": not tried), then the whole
+// factor expected full screen ("fill": a fraction)
+const char* const ExpectVariable = "KELVARI_FRAME_EXPECT";
 
 void ProcessEventsFor(int milliseconds)
 {
@@ -49,16 +55,25 @@ protected:
         viewExpected = expected.value(0) == "view";
         fullScreenViewExpected = expected.value(1) == "view";
         fullScreenTried = expected.value(1) != "-";
+        fullScreenFactor = expected.value(2) == "fill" ? 0 : expected.value(2).toInt();
         GameFixture::SetUp();
         // The server keeps no pixels off its screen: an enlarged window is made small enough to fit.
-        if (form->devicePixelRatioF() > 1)
+        const QSize withFrame = form->size() + QSize(10, 40);
+        if (withFrame.width() > form->screen()->availableSize().width() ||
+            withFrame.height() > form->screen()->availableSize().height())
             form->resize(form->screen()->availableSize() * 0.8);
         form->show();
         QElapsedTimer clock;
         clock.start();
-        while (!form->windowHandle()->isExposed() && clock.elapsed() < 5000)
+        while (!form->windowHandle()->isExposed() && clock.elapsed() < 15000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         ASSERT_TRUE(form->windowHandle()->isExposed()) << "the play window never came on screen";
+        // The server keeps no pixels off its screen: the whole window is put on it.
+        const QRect screen = form->screen()->availableGeometry();
+        if (!screen.contains(form->frameGeometry())) {
+            form->move(screen.topLeft());
+            ProcessEventsFor(300);
+        }
     }
 
     const TNativeFrameView* VisibleView() const
@@ -88,20 +103,114 @@ protected:
             .convertToFormat(QImage::Format_RGB32);
     }
 
-    // The frame as the window should hold it: every pixel a whole block where the picture is enlarged.
+    bool FractionalDesktop() const { return form->devicePixelRatioF() != std::floor(form->devicePixelRatioF()); }
+
+    // The frame as the window should hold it: every pixel a whole block where the picture is enlarged,
+    // and enlarged by the area filter to the device pixels on a desktop scaled by a fraction.
     QImage Expected() const
     {
         const QImage& frame = form->DXDraw->ShownFrame();
+        if (FractionalDesktop() && !VisibleView())
+            return AreaScaled(frame.convertToFormat(QImage::Format_RGB32), DevicePixelsOf(form->DXDraw).size());
         const TNativeFrameView* view = VisibleView();
         const int factor = (view ? view->FrameArea().width() / frame.width() : 1) * int(form->devicePixelRatioF());
         return frame.scaled(frame.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)
             .convertToFormat(QImage::Format_RGB32);
     }
 
+    // A widget's pixels in its window's device pixels.
+    QRect DevicePixelsOf(const QWidget* widget) const
+    {
+        const qreal ratio = form->devicePixelRatioF();
+        const QPointF from = QPointF(widget->mapTo(form.get(), QPoint(0, 0))) * ratio;
+        const QPointF to = from + QPointF(widget->width(), widget->height()) * ratio;
+        return QRect(from.toPoint(), to.toPoint() - QPoint(1, 1));
+    }
+
+    // The whole play window as the X server holds it, in device pixels.
+    QImage WindowInServer() const
+    {
+        return form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Whether the picture lies in `held` at `near`, or a pixel off it (rounding on a scaled desktop), each
+    // colour channel within the tolerance. Enlarged by a fraction, the outermost device pixels are shared
+    // with what Qt paints around the picture and are left out.
+    static bool HoldsAt(const QImage& held, const QImage& picture, QPoint near, int tolerance)
+    {
+        const int edge = tolerance > 0 ? 1 : 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint at = near + QPoint(dx, dy);
+                if (!held.rect().contains(QRect(at, picture.size())))
+                    continue;
+                bool same = true;
+                for (int y = edge; y < picture.height() - edge && same; ++y)
+                    for (int x = edge; x < picture.width() - edge && same; ++x)
+                        same = ChannelDifference(held.pixel(at + QPoint(x, y)), picture.pixel(x, y)) <= tolerance;
+                if (same)
+                    return true;
+            }
+        return false;
+    }
+
+    // Windowed on a desktop scaled by a fraction: the drawing area's device pixels hold the frame enlarged
+    // by the area filter (within rounding of the weights).
+    void ExpectShownSharply(const std::string& when)
+    {
+        const QImage drawn = Expected();
+        const QPoint near = DevicePixelsOf(form->DXDraw).topLeft();
+        bool held = HoldsAt(WindowInServer(), drawn, near, 2);
+        QElapsedTimer clock;
+        clock.start();
+        while (!held && clock.elapsed() < 5000) {  // each look takes a while on a busy machine
+            ProcessEventsFor(10);
+            held = HoldsAt(WindowInServer(), drawn, near, 2);
+        }
+        ASSERT_TRUE(held) << when << ": the drawing area does not hold the frame enlarged sharply to "
+                          << drawn.width() << "x" << drawn.height() << " device pixels";
+    }
+
+    // Full screen painted by Qt: the picture in the middle of the screen's device pixels, each pixel a
+    // whole block of the expected factor, or filling the screen by a fraction, sharply.
+    void ExpectFullScreenShown(const std::string& when)
+    {
+        // The screen is the panel's other shown child, over the drawing area.
+        const QWidget* display = nullptr;
+        for (const QWidget* child : form->GamePanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child != form->DXDraw && child->isVisible())
+                display = child;
+        ASSERT_NE(display, nullptr);
+        const QImage frame = form->DXDraw->ShownFrame().convertToFormat(QImage::Format_RGB32);
+        const QRect area = DevicePixelsOf(display);
+        const QImage drawn = fullScreenFactor
+            ? frame.scaled(frame.size() * fullScreenFactor, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            : AreaScaled(frame, frame.size().scaled(area.size(), Qt::KeepAspectRatio));
+        const QPoint near = area.topLeft() + QPoint(area.width() - drawn.width(), area.height() - drawn.height()) / 2;
+        const int tolerance = fullScreenFactor ? 0 : 2;
+        bool held = HoldsAt(WindowInServer(), drawn, near, tolerance);
+        QElapsedTimer clock;
+        clock.start();
+        while (!held && clock.elapsed() < 5000) {  // each look takes a while on a busy machine
+            ProcessEventsFor(10);
+            held = HoldsAt(WindowInServer(), drawn, near, tolerance);
+        }
+        ASSERT_TRUE(held) << when << ": the screen does not hold the frame "
+                          << (fullScreenFactor ? "in whole blocks of " + std::to_string(fullScreenFactor)
+                                               : std::string("filling it sharply"))
+                          << " (" << drawn.width() << "x" << drawn.height() << " device pixels in an area of "
+                          << area.width() << "x" << area.height() << " at " << area.x() << "," << area.y()
+                          << "; the window " << form->width() << "x" << form->height() << ")";
+    }
+
     // Qt's repaint comes a little later than the tick; the view's puts are there at once. A watchdog
     // bounds the wait.
     void ExpectShown(const std::string& when)
     {
+        if (form->DXDraw->FullScreen && !VisibleView())
+            return ExpectFullScreenShown(when);
+        if (FractionalDesktop() && !VisibleView())
+            return ExpectShownSharply(when);
         const QImage drawn = Expected();
         QImage held = InServer();
         QElapsedTimer clock;
@@ -146,8 +255,10 @@ protected:
             form->DXTimer->SetEnabled(false);  // only these ticks draw
             QCoreApplication::processEvents();
             ASSERT_EQ(VisibleView() != nullptr, viewExpected) << when << ": the frames' own window";
-            if (form->DXDraw->FullScreen && !viewExpected)
-                continue;  // Qt enlarges the picture smoothly there: the scaled display's own tests check it
+            // A picture checked against the area filter costs time: every tenth of those is enough.
+            const bool slowCheck = !viewExpected && (FractionalDesktop() || (form->DXDraw->FullScreen && !fullScreenFactor));
+            if (slowCheck && i % 10 != n % 10 - 1 && i != n - 1)
+                continue;
             ExpectShown(std::string(when) + ", tick " + std::to_string(i));
         }
     }
@@ -155,20 +266,12 @@ protected:
     bool viewExpected = false;
     bool fullScreenViewExpected = false;
     bool fullScreenTried = true;
+    int fullScreenFactor = 0;
 };
 
 TEST_F(FrameOnXServerChild, EveryFrameAndEveryUncoveredPartIsInTheWindow)
 {
     form->StartMenuItemClick();
-    if (!viewExpected && form->devicePixelRatioF() != std::floor(form->devicePixelRatioF())) {
-        // Qt enlarges by a fraction smoothly; only where the frames go is checked.
-        for (int i = 0; i < 10; ++i) {
-            form->DXTimerTimer(1);
-            QCoreApplication::processEvents();
-        }
-        EXPECT_EQ(VisibleView(), nullptr) << "the view cannot enlarge by a fraction";
-        return;
-    }
     TickAndCompare(60, "the first level with its banner fading");
     ExpectBorderShown("the first level");
     if (viewExpected) {
@@ -213,6 +316,9 @@ TEST_F(FrameOnXServerChild, EveryFrameAndEveryUncoveredPartIsInTheWindow)
     viewExpected = fullScreenViewExpected;
     ProcessEventsFor(500);
     TickAndCompare(20, "full screen");
+    if (VisibleView() && fullScreenFactor) {
+        EXPECT_EQ(VisibleView()->FrameArea().width(), form->DXDraw->ShownFrame().width() * fullScreenFactor);
+    }
     form->FullScreenChange();
     viewExpected = qgetenv(ExpectVariable).startsWith("view");
     ProcessEventsFor(500);
@@ -220,14 +326,16 @@ TEST_F(FrameOnXServerChild, EveryFrameAndEveryUncoveredPartIsInTheWindow)
     ExpectBorderShown("back in the window");
 }
 
-// How the child's screen is: its size (empty: the shared test server's), its enlargement, whether the
-// server shares memory, and how frames go windowed and in full screen.
+// How the child's screen is: its size (empty: the shared test server's, 1024 x 768), its enlargement,
+// whether the server shares memory, how frames go windowed and in full screen, and the whole factor of
+// the full screen in device pixels ("fill": enlarged by a fraction).
 struct Screen {
     const char* name;
     const char* size;
     const char* scale;
     bool sharedMemory;
     const char* frames;  // "view": the frames' own window; "qt": Qt paints them; then the same in full screen
+    const char* fullScreenFactor;
 };
 void PrintTo(const Screen& screen, std::ostream* out)
 {
@@ -303,7 +411,7 @@ TEST_P(FrameOnXServer, TheWindowHoldsEveryFrameDrawn)
     // The child takes the screen's enlargement and what it should find from its environment.
     const QByteArray scaleWas = qgetenv("QT_SCALE_FACTOR");
     qputenv("QT_SCALE_FACTOR", GetParam().scale);
-    qputenv(ExpectVariable, GetParam().frames);
+    qputenv(ExpectVariable, QByteArray(GetParam().frames) + " " + GetParam().fullScreenFactor);
     QProcess child;
     const QString started = StartXServerChild(child, display, ChildVariable,
                                               "FrameOnXServerChild.EveryFrameAndEveryUncoveredPartIsInTheWindow");
@@ -323,10 +431,14 @@ TEST_P(FrameOnXServer, TheWindowHoldsEveryFrameDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FrameOnXServer,
-                         ::testing::Values(Screen{"PixelForPixel", "", "1", true, "view qt"},
-                                           Screen{"FullHdScreen", "1920x1080", "1", true, "view view"},
-                                           Screen{"TwiceTheDensity", "", "2", true, "view -"},
-                                           Screen{"OneAndAHalfTimesTheDensity", "", "1.5", true, "qt qt"},
-                                           Screen{"WithoutSharedMemory", "1920x1080", "1", false, "qt qt"}),
+                         ::testing::Values(Screen{"PixelForPixel", "", "1", true, "view qt", "fill"},
+                                           Screen{"FullHdScreen", "1920x1080", "1", true, "view view", "2"},
+                                           Screen{"TwiceTheDensity", "", "2", true, "view -", ""},
+                                           Screen{"OneAndAQuarterTimesTheDensity", "", "1.25", true, "qt -", ""},
+                                           Screen{"FullHdAtOneAndAHalf", "1920x1080", "1.5", true, "qt qt", "2"},
+                                           Screen{"FullHdAtOneAndAQuarter", "1920x1080", "1.25", true, "qt qt", "2"},
+                                           Screen{"WqxgaAtTwice", "2560x1600", "2", true, "view qt", "3"},
+                                           Screen{"UhdAtOneAndAHalf", "3840x2160", "1.5", true, "qt qt", "4"},
+                                           Screen{"WithoutSharedMemory", "1920x1080", "1", false, "qt qt", "2"}),
                          [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

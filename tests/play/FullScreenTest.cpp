@@ -97,8 +97,13 @@ TEST_F(FullScreen, DrawingAreaIsThatOfA640By480ScreenShownScaledToTheWholeScreen
     form->DXDraw->PresentFrame();
     ProcessEvents(30);
     const QImage shown = form->GamePanel->grab().toImage();
-    const QRect inside = form->GamePanel->contentsRect();
-    const QRect picture = TScaledDisplay::FitRect(FullScreenArea(), inside.size()).translated(inside.topLeft());
+    // The whole panel is the screen: its sunken frame, drawn light at the right and bottom, does not show.
+    const QRect inside = form->GamePanel->rect();
+    for (const QPoint edge : {QPoint(inside.right(), inside.center().y()), QPoint(inside.center().x(), inside.bottom()),
+                              QPoint(inside.right() - 1, 10), QPoint(10, inside.bottom() - 1)})
+        EXPECT_TRUE(shown.pixelColor(edge) == QColor(Qt::black) || shown.pixelColor(edge) == QColor(Qt::red))
+            << "the panel's frame at " << edge.x() << "," << edge.y();
+    const QRect picture = TScreenPlacement::For(FullScreenArea(), inside.size()).Shown.translated(inside.topLeft());
     ASSERT_GT(picture.width(), FullScreenArea().width()) << "scaled up, not shown at its own size";
     EXPECT_EQ(shown.pixelColor(picture.center()), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(picture.topLeft() + QPoint(1, 1)), QColor(Qt::red));

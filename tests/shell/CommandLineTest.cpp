@@ -43,7 +43,11 @@ TEST(CommandLine, EachArgumentSetsItsFieldAndBadLinesAreRefused)
         {{"--user-data", "--replay=x"}, With([](CommandLine& o) { o.userData = true; o.replayFile = "x"; }), false},
         // A file name may itself start with a dash: it follows its option.
         {{"--record", "--odd"}, With([](CommandLine& o) { o.recordFile = "--odd"; }), false},
+        {{"--full-screen=whole"}, With([](CommandLine& o) { o.fullScreenFit = "whole"; }), false},
+        {{"--full-screen=fill"}, With([](CommandLine& o) { o.fullScreenFit = "fill"; }), false},
         {{"--fullscreen"}, {}, true},
+        {{"--full-screen=stretch"}, {}, true},
+        {{"--full-screen"}, {}, true},
         {{"--user-data", "-x"}, {}, true},
         {{"--help=1"}, {}, true},
         {{"HiScores.txt"}, {}, true},
@@ -69,6 +73,7 @@ TEST(CommandLine, EachArgumentSetsItsFieldAndBadLinesAreRefused)
         EXPECT_EQ(options.headless, c.expected.headless);
         EXPECT_EQ(options.recordFile, c.expected.recordFile);
         EXPECT_EQ(options.replayFile, c.expected.replayFile);
+        EXPECT_EQ(options.fullScreenFit, c.expected.fullScreenFit);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/app/FrameLog.h"
 #include "platform/video/ScaledDisplay.h"
 #include "platform/app/VBlankClock.h"
+#include "platform/video/DevicePixels.h"
 
 TDXDraw::TDXDraw(QWidget* parent)
     : QWidget(parent)
@@ -140,6 +141,12 @@ void TDXDraw::ShowChanges()
         ownWindow_.View()->ShowParts(whole ? QRegion(rect()) : region);
     } else if (whole || !isVisible() || !updatesEnabled()) {
         update();
+    } else if (devicePixelRatioF() != 1) {
+        // A changed pixel's blended edges reach into its neighbours' device pixels.
+        QRegion grown;
+        for (const QRect& r : region)
+            grown += r.adjusted(-1, -1, 1, 1);
+        update(grown);
     } else {
         update(region);
     }
@@ -166,6 +173,19 @@ bool TDXDraw::ShowsInOwnWindow()
     }
     border_.FrameArea = geometry();
     return ownWindow_.Follow(panel, wanted, shownFrame_, panel->rect(), 1, border_) != nullptr;
+}
+
+QRect TDXDraw::FrameToGlobal(const QRect& inFrame) const
+{
+    const QImage& frame = ShownFrame();
+    if (!ShowsFullScreen() || !screen_ || frame.isNull())
+        return QRect(mapToGlobal(inFrame.topLeft()), inFrame.size());
+    const TScreenPlacement place = screen_->PlacementOf(frame.size());
+    const QRect onScreen = place.Fraction
+        ? TSharpScale::Covering(frame.size(), place.Shown.size(), inFrame)
+        : QRect(inFrame.topLeft() * place.Factor, inFrame.size() * place.Factor);
+    const QRect logical = TDevicePixels::Of(screen_).Holding(onScreen.translated(place.Shown.topLeft()));
+    return QRect(screen_->mapToGlobal(logical.topLeft()), logical.size());
 }
 
 void TDXDraw::TakeDisplay()
@@ -237,8 +257,9 @@ void TDXDraw::PlaceInParent()
     const QRect area = panel->contentsRect();
     if (ShowsFullScreen()) {
         setGeometry(QRect(area.topLeft(), fullScreenArea_));
+        // The screen covers the panel's sunken frame too: no light line at the screen's edges.
         if (screen_)
-            screen_->setGeometry(area);
+            screen_->setGeometry(panel->rect());
     } else {
         setGeometry(area);
     }
@@ -276,11 +297,27 @@ void TDXDraw::paintEvent(QPaintEvent* event)
     const QImage& frame = ShownFrame();
     if (frame.isNull()) {
         painter.fillRect(rect(), Qt::black);
-    } else if (frame.size() == size()) {
+        return;
+    }
+    if (frame.size() != size()) {
+        painter.drawImage(rect(), frame);  // a frame kept from another size, until the next one
+        return;
+    }
+    // On a desktop scaled by a fraction, the frame is enlarged sharply to the device pixels, straight into
+    // the window's store: Qt would double every second or fourth pixel.
+    const TStoreInPainter in = painter.device()->devicePixelRatioF() != 1 ? TStoreInPainter::Of(painter, size())
+                                                                           : TStoreInPainter{};
+    if (!in) {
         for (const QRect& r : event->region())
             painter.drawImage(r, frame, r);
-    } else {
-        painter.drawImage(rect(), frame);  // a frame kept from another size, until the next one
+        return;
+    }
+    scale_.Prepare(frame.size(), in.Place.Widget.size());
+    const QPoint at = in.Place.Widget.topLeft();
+    for (const QRect& r : event->region()) {
+        const QRect part = in.Place.Covering(r).adjusted(-1, -1, 1, 1) & QRect(QPoint(0, 0), in.Place.Widget.size());
+        const QRect target = part.translated(at) & in.Store->rect();
+        scale_.Scale(frame, *in.Store, target.topLeft(), target.translated(-at));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/video/PaletteEntry.h"
 #include "platform/video/PixelFormat.h"
 #include "platform/video/PixelSurface.h"
+#include "platform/video/SharpScale.h"
 
 class TScaledDisplay;
 
@@ -73,6 +74,10 @@ public:
     int SurfaceHeight() const override { return backBuffer_.height(); }
     long SurfaceGeneration() const override { return generation_; }
 
+    // Where a rectangle of the frame shows on the screen, in the screen's coordinates, windowed and full
+    // screen alike.
+    QRect FrameToGlobal(const QRect& inFrame) const;
+
     // Counts presented frames (tests and the frame counter read it).
     long PresentCount() const { return presentCount_; }
 
@@ -111,6 +116,7 @@ private:
     static constexpr size_t MostRepaintPieces = 48;  // beyond, a frame is repainted whole
     std::vector<QRect> changed_;                      // kept between frames
     QImage frontBuffer_;  // the back buffer as it was when the surface was finalised
+    TSharpScale scale_;   // windowed on a desktop scaled by a fraction
     long presentCount_ = 0;
     long generation_ = 0;
 };

@@ -1,12 +1,20 @@
 #include "platform/video/ScaledDisplay.h"
 
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
-#include <cstring>
 
-TScreenPlacement TScreenPlacement::For(QSize picture, QSize area)
+#include "platform/video/DevicePixels.h"
+
+namespace {
+TScreenFit& ChosenFit()
+{
+    static TScreenFit fit = TScreenFit::Auto;
+    return fit;
+}
+}  // namespace
+
+TScreenPlacement TScreenPlacement::For(QSize picture, QSize area, TScreenFit fit)
 {
     TScreenPlacement place;
     if (picture.isEmpty() || area.isEmpty())
@@ -14,71 +22,35 @@ TScreenPlacement TScreenPlacement::For(QSize picture, QSize area)
     place.Factor = std::max(1, std::min(area.width() / picture.width(), area.height() / picture.height()));
     const QSize whole = picture * place.Factor;
     const double rest = std::min(double(area.width()) / whole.width(), double(area.height()) / whole.height());
+    const bool fill = fit == TScreenFit::Fill || (fit == TScreenFit::Auto && rest >= FillFromFraction);
     QSize shown = whole;
-    if (rest < 1.0 || rest >= SmoothFromFraction) {
-        place.Smooth = true;
+    if (rest < 1.0 || fill) {
         shown = whole.scaled(area, Qt::KeepAspectRatio);
+        place.Fraction = shown != whole;
     }
     place.Shown = QRect(QPoint((area.width() - shown.width()) / 2, (area.height() - shown.height()) / 2), shown);
     return place;
-}
-
-namespace {
-// One row of the enlarged picture, columns [from, to) of it.
-template <int K>
-void EnlargeRowBy(const uint32_t* src, uint32_t* out, int from, int to)
-{
-    int x = from;
-    for (; x < to && x % K; ++x)
-        *out++ = src[x / K];
-    const int wholeEnd = to - to % K;
-    for (const uint32_t* s = src + x / K; x < wholeEnd; x += K, ++s)
-        for (int j = 0; j < K; ++j)
-            *out++ = *s;
-    for (; x < to; ++x)
-        *out++ = src[x / K];
-}
-
-void EnlargeRow(const uint32_t* src, int factor, uint32_t* out, int from, int to)
-{
-    switch (factor) {
-    case 1: std::memcpy(out, src + from, sizeof(uint32_t) * (to - from)); return;
-    case 2: EnlargeRowBy<2>(src, out, from, to); return;
-    case 3: EnlargeRowBy<3>(src, out, from, to); return;
-    case 4: EnlargeRowBy<4>(src, out, from, to); return;
-    default:
-        for (int x = from; x < to; ++x)
-            *out++ = src[x / factor];
-    }
-}
-}  // namespace
-
-void ScaleWholeFactor(const QImage& src, int factor, QImage& dst, QPoint to, QRect part)
-{
-    part &= QRect(QPoint(0, 0), src.size() * factor);
-    if (part.isEmpty())
-        return;
-    const qsizetype rowBytes = sizeof(uint32_t) * part.width();
-    const uint32_t* previous = nullptr;
-    int previousSourceRow = -1;
-    for (int y = part.top(); y <= part.bottom(); ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(dst.scanLine(to.y() + y - part.top())) + to.x();
-        const int sourceRow = y / factor;
-        if (sourceRow == previousSourceRow) {
-            std::memcpy(out, previous, rowBytes);  // the other rows of a block repeat the first
-        } else {
-            EnlargeRow(reinterpret_cast<const uint32_t*>(src.constScanLine(sourceRow)), factor, out, part.left(),
-                       part.left() + part.width());
-            previousSourceRow = sourceRow;
-        }
-        previous = out;
-    }
 }
 
 TScaledDisplay::TScaledDisplay(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TScaledDisplay::SetFit(TScreenFit fit)
+{
+    ChosenFit() = fit;
+}
+
+TScreenFit TScaledDisplay::Fit()
+{
+    return ChosenFit();
+}
+
+TScreenPlacement TScaledDisplay::PlacementOf(QSize picture) const
+{
+    return TScreenPlacement::For(picture, TDevicePixels::Of(this).Widget.size(), Fit());
 }
 
 void TScaledDisplay::UpdatePicture(const QRegion& changed)
@@ -88,21 +60,41 @@ void TScaledDisplay::UpdatePicture(const QRegion& changed)
         return;
     }
     const QImage* frame = frame_ ? &frame_() : nullptr;
-    if (frame && !frame->isNull())
-        update(TScreenPlacement::For(frame->size(), size()).Shown);
-    else
+    if (!frame || frame->isNull()) {
         update();
+        return;
+    }
+    // Only the screen's pixels that show the changed ones are painted again, edges blended with their
+    // neighbours included.
+    const TScreenPlacement place = PlacementOf(frame->size());
+    const TDevicePixels device = TDevicePixels::Of(this);
+    QRegion logical;
+    for (const QRect& r : changed) {
+        QRect shown;
+        if (place.Fraction && place.Shown.width() < frame->width())
+            shown = place.Shown;  // shrunk: Qt scales the whole picture
+        else if (place.Fraction)
+            shown = TSharpScale::Covering(frame->size(), place.Shown.size(), r).translated(place.Shown.topLeft());
+        else
+            shown = QRect(r.topLeft() * place.Factor, r.size() * place.Factor).translated(place.Shown.topLeft());
+        logical += device.Holding(shown).adjusted(-1, -1, 1, 1);  // rounding on a scaled desktop
+    }
+    update(logical);
 }
 
-// The picture's own window lies over the picture when it is enlarged by a whole factor, and follows it
-// when the screen or the frame changes size. It is made the first time a frame is shown so.
+// The picture's own window covers the whole screen when the picture is enlarged by a whole factor on a
+// screen of one device pixel per pixel, and follows it when the screen or the frame changes size; it puts
+// the bars itself, so that Qt paints nothing under it and its store for the screen-sized window stays
+// unwritten there. It is made the first time a frame is shown so.
 bool TScaledDisplay::ShowsInOwnWindow()
 {
     const QImage* frame = frame_ ? &frame_() : nullptr;
     const TScreenPlacement place =
-        frame && !frame->isNull() ? TScreenPlacement::For(frame->size(), size()) : TScreenPlacement{};
-    const bool wholeFactor = !place.Smooth && !place.Shown.isEmpty();
-    return ownWindow_.Follow(this, OwnWindowOutput && wholeFactor, frame_, place.Shown, place.Factor) != nullptr;
+        frame && !frame->isNull() ? PlacementOf(frame->size()) : TScreenPlacement{};
+    const bool wholeFactor = !place.Fraction && !place.Shown.isEmpty() && devicePixelRatioF() == 1;
+    TNativeFrameView::Surround bars;  // no painting given: the view puts them black
+    bars.FrameArea = place.Shown;
+    return ownWindow_.Follow(this, OwnWindowOutput && wholeFactor, frame_, rect(), place.Factor, bars) != nullptr;
 }
 
 void TScaledDisplay::resizeEvent(QResizeEvent* event)
@@ -123,59 +115,58 @@ void TScaledDisplay::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QImage* frame = frame_ ? &frame_() : nullptr;
-    const TScreenPlacement place =
-        frame && !frame->isNull() ? TScreenPlacement::For(frame->size(), size()) : TScreenPlacement{};
-    // The bars: only where the repaint reaches outside the picture (resized, uncovered), never per frame.
-    const QRegion bars = event->region().subtracted(place.Shown);
-    for (const QRect& r : bars)
-        painter.fillRect(r, Qt::black);
-    if (ownWindow_.View() && ownWindow_.View()->isVisible())
-        return;  // the picture's own window shows it
-    const QRect dirty = event->region().boundingRect() & place.Shown;
-    if (!dirty.isEmpty())
-        DrawPicture(painter, *frame, place, dirty);
-}
-
-void TScaledDisplay::DrawPicture(QPainter& painter, const QImage& frame, const TScreenPlacement& place,
-                                 const QRect& dirty)
-{
-    if (!place.Smooth && DrawIntoBackingStore(painter, frame, place, dirty))
-        return;
-    const QSize whole = frame.size() * place.Factor;
-    if (place.Factor == 1) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, place.Smooth);
-        painter.drawImage(place.Shown, frame);
+    const bool viewShows = ownWindow_.View() && ownWindow_.View()->isVisible();
+    const TStoreInPainter in = TStoreInPainter::Of(painter, size());
+    if (!in) {
+        DrawElsewhere(painter, frame && !viewShows ? *frame : QImage());
         return;
     }
-    if (enlarged_.size() != whole || enlarged_.format() != frame.format())
-        enlarged_ = QImage(whole, frame.format());
-    ScaleWholeFactor(frame, place.Factor, enlarged_, QPoint(0, 0), QRect(QPoint(0, 0), whole));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, place.Smooth);
-    painter.drawImage(place.Shown, enlarged_);
+    // Written straight into the window's store in device pixels: the bars only where the repaint reaches
+    // outside the picture (resized, uncovered), never per frame; the picture only where it was asked.
+    const TScreenPlacement place =
+        frame && !frame->isNull() ? TScreenPlacement::For(frame->size(), in.Place.Widget.size(), Fit()) : TScreenPlacement{};
+    const bool sharp = !place.Shown.isEmpty() && place.Shown.width() >= frame->width();
+    if (sharp)
+        scale_.Prepare(frame->size(), place.Shown.size());
+    const QPoint at = in.Place.Widget.topLeft();
+    QRegion drawn;
+    for (const QRect& logical : event->region()) {
+        const QRect device = in.Place.Covering(logical);
+        for (const QRect& bar : QRegion(device).subtracted(place.Shown))
+            FillBlack(*in.Store, bar.translated(at));
+        const QRect part = (device & place.Shown).translated(-place.Shown.topLeft());
+        if (viewShows || part.isEmpty())
+            continue;  // the picture's own window shows it
+        if (!sharp) {
+            drawn += part;
+            continue;
+        }
+        const QRect target = QRect(at + place.Shown.topLeft() + part.topLeft(), part.size()) & in.Store->rect();
+        scale_.Scale(*frame, *in.Store, target.topLeft(), target.translated(-at - place.Shown.topLeft()));
+    }
+    if (!drawn.isEmpty()) {  // a screen smaller than the picture: Qt shrinks it smoothly
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(0, 0), size()).intersected(in.Place.Holding(place.Shown)), *frame);
+    }
 }
 
-bool TScaledDisplay::DrawIntoBackingStore(QPainter& painter, const QImage& frame, const TScreenPlacement& place,
-                                          const QRect& dirty)
+// A grab or another painter than the window's: the whole widget is drawn the painter's way.
+void TScaledDisplay::DrawElsewhere(QPainter& painter, const QImage& frame)
 {
-    // Painting a widget goes into the window's backing store, an image: the enlarged pixels are written
-    // straight into it, saving a whole-screen pass. Anything else (a grab, a scaled screen) takes the
-    // painter's way.
-    QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image)
-        return false;
-    auto* store = static_cast<QImage*>(device);
-    const QTransform& toDevice = painter.deviceTransform();
-    const bool sameFormat = (store->format() == QImage::Format_RGB32 || store->format() == QImage::Format_ARGB32 ||
-                             store->format() == QImage::Format_ARGB32_Premultiplied) &&
-                            frame.depth() == 32;
-    if (!sameFormat || toDevice.type() > QTransform::TxTranslate || store->devicePixelRatio() != 1.0)
-        return false;
-    const QPoint offset(qRound(toDevice.dx()), qRound(toDevice.dy()));
-    const QRect target = dirty.translated(offset) & store->rect();
-    if (target.isEmpty())
-        return true;
-    const QRect part = target.translated(-offset - place.Shown.topLeft());
-    // The frame is opaque: its alpha byte is always full, so it may land in any of the 32-bit formats.
-    ScaleWholeFactor(frame, place.Factor, *store, target.topLeft(), part);
-    return true;
+    painter.fillRect(rect(), Qt::black);
+    if (frame.isNull())
+        return;
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QSize area = size() * ratio;
+    const TScreenPlacement place = TScreenPlacement::For(frame.size(), area, Fit());
+    if (place.Shown.width() < frame.width()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(place.Shown.topLeft()) / ratio, QSizeF(place.Shown.size()) / ratio), frame);
+        return;
+    }
+    scale_.Prepare(frame.size(), place.Shown.size());
+    QImage enlarged(place.Shown.size(), QImage::Format_RGB32);
+    scale_.Scale(frame, enlarged, QPoint(0, 0), enlarged.rect());
+    enlarged.setDevicePixelRatio(ratio);
+    painter.drawImage(QPointF(place.Shown.topLeft()) / ratio, enlarged);
 }

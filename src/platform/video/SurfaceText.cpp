@@ -50,12 +50,14 @@ void TSurfaceText::SetColor(const QColor& colour)
     colour_ = colour;
 }
 
-void TSurfaceText::TextOut(int x, int y, const QString& text)
+QRect TSurfaceText::TextOut(int x, int y, const QString& text)
 {
     if (!painter_.isActive())
-        return;
+        return {};
     painter_.setFont(font_);
     painter_.setPen(colour_);
     // (x, y) is the top of the character cell; the painter places text by its baseline.
-    painter_.drawText(x, y + painter_.fontMetrics().ascent(), text);
+    const QFontMetrics metrics = painter_.fontMetrics();
+    painter_.drawText(x, y + metrics.ascent(), text);
+    return QRect(x, y, metrics.horizontalAdvance(text), metrics.height());
 }

@@ -19,8 +19,8 @@ public:
     // The size in points, turned into a character height in pixels at 96 pixels per inch.
     void SetSize(int points);
     void SetColor(const QColor& colour);
-    // Draws a text with its top-left corner at (x, y) in surface pixels.
-    void TextOut(int x, int y, const QString& text);
+    // Draws a text with its top-left corner at (x, y) in surface pixels; returns the text's cell.
+    QRect TextOut(int x, int y, const QString& text);
 
 private:
     QPainter painter_;

@@ -61,7 +61,7 @@ bool ConfirmYesNo(QWidget* parent, const QString& caption, const QString& questi
     return RunBox(box) == QMessageBox::Yes;
 }
 
-bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt, QString& value)
+bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt, QString& value, const QRect& keepClear)
 {
     if (inputAnswerer)
         return inputAnswerer(prompt, value);
@@ -73,9 +73,10 @@ bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt, 
         field->setMaxLength(InputQueryMaxLength);
         field->setMinimumWidth(InputQueryFieldWidth);  // the box grows with it, so its caption reads in full
     }
-    // Centred on the screen, as the standard input box is, rather than over the window that asks.
+    // Centred on the screen, as the standard input box is, rather than over the window that asks; but
+    // never over what the player must still see.
     box.adjustSize();
-    CentreOnScreen(&box);
+    PlaceClearOf(&box, keepClear);
     // Closed by a polite stop, the box keeps what the player typed: the name is entered as it stands.
     if (RunBox(box) != QDialog::Accepted && !ClosedByStop(box))
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -10,8 +11,10 @@ class QWidget;
 bool ConfirmYesNo(QWidget* parent, const QString& caption, const QString& question);
 
 // Returns false when the box is cancelled; value holds the default on entry and the text on OK. A polite
-// stop that closes the box counts as OK: the text typed so far is kept.
-bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt, QString& value);
+// stop that closes the box counts as OK: the text typed so far is kept. The box is centred on the screen,
+// or kept clear of a rectangle of the screen (what the player must still see).
+bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt, QString& value,
+                const QRect& keepClear = QRect());
 
 // Runs a box modally and returns its result, unless a polite stop was asked for: then the box is not
 // shown at all (result QDialog::Rejected), and one that is open is closed (see CloseOpenBoxes). Every box

@@ -1,6 +1,7 @@
 #include "platform/widgets/WindowPlacement.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QEvent>
 #include <QMargins>
 #include <QScreen>
@@ -84,16 +85,32 @@ QMargins GuessedFrame(const QWidget* window)
     return {};
 }
 
-// The client area that puts the frame around it in the middle of the area.
-QRect CentredClientArea(QSize client, QMargins frame, const QRect& area)
+constexpr int ClearGap = 8;  // between a window and the rectangle it keeps clear of
+
+// The client area that puts the frame around it in the middle of the area, or clear of a rectangle in it.
+QRect PlacedClientArea(QSize client, QMargins frame, const QRect& area, const QRect& clear)
 {
     QRect outer(QPoint(), client.grownBy(frame));
     outer.moveCenter(area.center());
+    if (!clear.isEmpty()) {
+        outer.moveLeft(clear.center().x() - outer.width() / 2);
+        outer.moveTop(clear.bottom() + 1 + ClearGap);
+        if (outer.bottom() > area.bottom())
+            outer.moveBottom(clear.top() - 1 - ClearGap);
+        if (outer.top() < area.top())  // no room either side: as low as the screen allows
+            outer.moveBottom(area.bottom());
+        outer.moveLeft(std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
+    }
     return QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), client);
 }
 }  // namespace
 
 void CentreOnScreen(QWidget* window)
+{
+    PlaceClearOf(window, QRect());
+}
+
+void PlaceClearOf(QWidget* window, const QRect& clear)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -104,7 +121,7 @@ void CentreOnScreen(QWidget* window)
     if (!known)
         frame = GuessedFrame(window);
     // The client area is placed, not the frame: before the window is framed, Qt cannot place a frame.
-    const QRect placed = CentredClientArea(window->size(), frame, area);
+    const QRect placed = PlacedClientArea(window->size(), frame, area, clear);
     window->setGeometry(placed);
     if (known)
         return;
@@ -119,7 +136,7 @@ void CentreOnScreen(QWidget* window)
         poll->stop();
         poll->deleteLater();
         if (!real.isNull() && real != frame && window->geometry() == placed)
-            window->setGeometry(CentredClientArea(window->size(), real, area));
+            window->setGeometry(PlacedClientArea(window->size(), real, area, clear));
     });
     poll->start();
 }

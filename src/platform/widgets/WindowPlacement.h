@@ -22,3 +22,6 @@ private:
 // of a window of the program already on the screen stands in for it, and the window is centred again by
 // its own frame as soon as that is known (unless it has been moved meanwhile).
 void CentreOnScreen(QWidget* window);
+// The same, but placed clear of a rectangle of the screen: centred across it just below it, or just above
+// it where there is no room below; centred on the screen when the rectangle is empty.
+void PlaceClearOf(QWidget* window, const QRect& clear);

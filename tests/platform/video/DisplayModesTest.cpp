@@ -48,30 +48,36 @@ TEST(DisplayModes, AScreenOffersTheClassicModesThatFitOnItAndNoScreenOffersNone)
     EXPECT_EQ(DisplayModeError({640, 480, 16}), QStringLiteral("Display mode cannot be changed (640x480 16bit)"));
 }
 
-TEST(ScaledDisplay, EnlargesByTheLargestWholeFactorThenFillsSmoothlyOnlyWhenMuchRoomIsLeft)
+TEST(ScaledDisplay, EnlargesByTheLargestWholeFactorThenFillsOnlyWhenMuchRoomIsLeftOrThePlayerAsks)
 {
+    const TScreenFit Auto = TScreenFit::Auto, Whole = TScreenFit::WholePixels, Fill = TScreenFit::Fill;
     const struct {
         QSize Picture, Area;
+        TScreenFit Fit;
         int Factor;
-        bool Smooth;
+        bool Fraction;
         QRect Shown;
     } cases[] = {
-        {{640, 480}, {1280, 960}, 2, false, {0, 0, 1280, 960}},      // a whole factor fills it exactly
-        {{640, 480}, {1920, 1080}, 2, false, {320, 60, 1280, 960}},  // 12 % more room: bars all round
-        {{636, 455}, {1916, 1055}, 2, false, {322, 72, 1272, 910}},  // a 1920 x 1080 screen
-        {{640, 480}, {800, 800}, 1, true, {0, 100, 800, 600}},       // 25 % more room: filled smoothly
-        {{636, 455}, {796, 775}, 1, true, {0, 103, 796, 569}},
-        {{636, 455}, {2556, 1415}, 3, false, {324, 25, 1908, 1365}},
-        {{640, 480}, {320, 240}, 1, true, {0, 0, 320, 240}},         // a smaller screen: shrunk smoothly
-        {{0, 0}, {800, 600}, 1, false, {}},
+        {{640, 480}, {1280, 960}, Auto, 2, false, {0, 0, 1280, 960}},      // a whole factor fills it exactly
+        {{640, 480}, {1280, 960}, Fill, 2, false, {0, 0, 1280, 960}},
+        {{640, 480}, {1920, 1080}, Auto, 2, false, {320, 60, 1280, 960}},  // 12 % more room: bars all round
+        {{636, 455}, {1916, 1055}, Auto, 2, false, {322, 72, 1272, 910}},  // a 1920 x 1080 screen
+        {{636, 455}, {1916, 1055}, Fill, 2, true, {221, 0, 1474, 1055}},   // ... filled when asked
+        {{640, 480}, {800, 800}, Auto, 1, true, {0, 100, 800, 600}},       // 25 % more room: filled
+        {{640, 480}, {800, 800}, Whole, 1, false, {80, 160, 640, 480}},    // ... unless whole pixels are asked
+        {{636, 455}, {796, 775}, Auto, 1, true, {0, 103, 796, 569}},
+        {{636, 455}, {2556, 1415}, Auto, 3, false, {324, 25, 1908, 1365}},
+        {{636, 455}, {1362, 745}, Auto, 1, true, {160, 0, 1041, 745}},     // a 1366 x 768 screen
+        {{640, 480}, {320, 240}, Auto, 1, true, {0, 0, 320, 240}},         // a smaller screen: shrunk
+        {{640, 480}, {320, 240}, Whole, 1, true, {0, 0, 320, 240}},
+        {{0, 0}, {800, 600}, Auto, 1, false, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Area.width());
-        const TScreenPlacement place = TScreenPlacement::For(c.Picture, c.Area);
+        SCOPED_TRACE(std::to_string(c.Area.width()) + " fit " + std::to_string(int(c.Fit)));
+        const TScreenPlacement place = TScreenPlacement::For(c.Picture, c.Area, c.Fit);
         EXPECT_EQ(place.Factor, c.Factor);
-        EXPECT_EQ(place.Smooth, c.Smooth);
+        EXPECT_EQ(place.Fraction, c.Fraction);
         EXPECT_EQ(place.Shown, c.Shown);
-        EXPECT_EQ(TScaledDisplay::FitRect(c.Picture, c.Area), c.Shown);
     }
 }
 
@@ -117,7 +123,7 @@ TEST(ScaledDisplay, TheWindowShowsTheFrameInEvenBlocksWithBlackBarsAndFollowsEac
     display.SetFrame([&]() -> const QImage& { return frame; });
     display.resize(150, 110);  // twice the frame fits, with some room left for bars
     display.show();
-    const QRect shown = TScaledDisplay::FitRect(frame.size(), display.size());
+    const QRect shown = TScreenPlacement::For(frame.size(), display.size()).Shown;
     ASSERT_EQ(shown, QRect(11, 7, 128, 96));
 
     // What the window system was given to show: the window's own pixels, not a fresh rendering.
