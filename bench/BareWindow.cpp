@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The references of bench/measure.sh: a bare Qt Widgets + SDL program that opens one empty window, logged
 // the same way as the game (KELVARI_FRAME_LOG). With --repaint the window also repaints a 32 x 32 square
 // that moves across it, 60 times a second and paced as the game paces its frames: the least a Qt window

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of a frame that the platform does: the backdrop drawn afresh or copied in, sprite cells with
 // their key colour, the heads-up text, and presenting with the paint into the window (windowed, and full
 // screen on a 1920 x 1080 screen). Each also as a multiple of the memory floor.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole frame as the frame timer runs it (input refresh, moves with their collision passes, removal,
 // backdrop, heads-up text, sprites, present, and the paint into the window), and each of its parts alone,
 // at levels 1, 10, 50 and 100: 5 x n asteroids, the invincible ship turning and firing so that missiles are

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heads-up display asks the high-score table for the current score's rank on every frame.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast a whole recorded game replays with the world alone (no window, no sound, no pixels): the
 // frames per second of `kelvari --replay FILE --headless`, without the program's start.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one audio callback's mixing with several sounds overlapping (a volley of shots and blasts),
 // limiter included, and of converting a sound to the card's rate when the device opens.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Time from a key press to the first sample of the sound it starts, as handed to the sound device.
 
 The game runs with SDL's disk driver writing into a FIFO; this reads the FIFO on a thread of its own and

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the whole program as a player runs it, on a private Xvfb screen with openbox (1920 x 1080, or
 # MEASURE_SCREEN=WxH; MEASURE_SCALE sets the desktop's scale, QT_SCALE_FACTOR):
 # launch to the menu window shown, CPU per second idle on the menu, playing windowed, paused and playing

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source file includes a header of a higher layer, so the layers cannot grow a cycle.
 # Layers, lowest first: platform <- engine <- game <- play <- shell, with scores beside engine on top of
 # platform. The platform is split into rooms by service; a folder inside it that is no known room fails,

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs Kelvari as a desktop game: the program, its launcher, icons, AppStream metainfo, manual page
 # and copyright file. The Debian package is built from debian/ (`dpkg-buildpackage -us -uc -b`), which
 # installs through this file.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a recording: reading never fails other than with a recording error, never overruns, and
 // every event it hands out lies within the limits a replay relies on; a refusal names at most a short,
 // printable part of the line.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as "HiScores.txt": reading never fails or overruns, every text is at most 255 characters, and
 // a table read, saved and read again is the same table in the same bytes, whether it was saved unchanged
 // (the bytes as read) or changed (UTF-8). The comparisons a game makes on it never fail either.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the game on one file: the table in the file now, the table this copy saw, and this
 // copy's changes (new entries and clearings of what it saw), all from the fuzzer's bytes. The merge never
 // fails, never invents an entry, and never loses one: an entry of the other copy that no clearing saw, and

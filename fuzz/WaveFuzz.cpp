@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a sound: decoding either refuses them with the decoder's own error or gives at most ten
 // minutes of samples at the mixing rate; it never overruns, and never allocates more than that.
 #include <QByteArray>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang (in ./build-fuzz) and runs each for KELVARI_FUZZ_SECONDS
 # (default 60) from its committed seed corpus in fuzz/corpus, printing its run count. New inputs the
 # fuzzer finds go to a scratch folder, never into the committed corpus. Without clang it says so and

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws Kelvari's nine sprite sheets and its icons and synthesises its five sounds into assets/.
 
 Usage: tools/make_assets.py [sheets|sounds|icons]   (all three when no argument is given)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game and its tests with AddressSanitizer + UndefinedBehaviorSanitizer (in ./build-sanitize)
 # and runs the tests that need no real X server under them, the soak included. The tests on the real X
 # server are the normal build's: without KELVARI_TEST_DISPLAY they skip here, which keeps this run short.

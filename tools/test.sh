@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Kelvari and runs every test. Tests that need a real X server get a private Xvfb with openbox,
 # started here and stopped afterwards; the others run on Qt's offscreen platform.
 # With KELVARI_SANITIZE=1 the tests without the X server then run again under the sanitizers, the soak

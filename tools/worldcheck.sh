@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game world alone with clang and libc++ (in ./build-worldcheck) and replays the golden
 # recordings with it: they must give their digests exactly, as with the GNU library the game is built
 # with. Without clang or libc++ (Debian: libc++-dev libc++abi-dev) it says so and passes.

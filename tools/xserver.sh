@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced: start_xserver / stop_xserver run a private Xvfb display with the openbox window manager
 # (without a window manager no window is ever activated) and export KELVARI_TEST_DISPLAY for the tests
 # that need a real X server.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's state machine: levels, lives, and the decision at the end of each frame.
 #include "game/GameWorld.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How far a game object moves for each pixel of speed along a heading in whole degrees (0 down the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numbers of the game's rules, each in one place. Game time runs in moves of a fixed step: ages and
 // durations are milliseconds of that game time, speeds are pixels per move.

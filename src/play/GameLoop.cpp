@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame loop: each tick of the frame timer runs the world's state tick and presents the frame.
 #include "platform/widgets/Boxes.h"
 #include "platform/video/DXDraw.h"

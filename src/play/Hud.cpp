@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text drawn on the play field: the heads-up display of every play frame, with its fading level
 // banner and invincibility notice, and the frame-rate counter.
 #include "platform/video/DXDraw.h"

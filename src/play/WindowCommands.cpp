@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play window's commands that open the program's other windows. Each hides the target window (the
 // menu window may have opened it without modality) and shows it modally; the command returns once that
 // window is closed. The game goes on behind it: the frame timer ticks from the modal window's loop.

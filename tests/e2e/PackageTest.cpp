@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a player installs: `cmake --install` and the Debian package (built from debian/ with
 // dpkg-buildpackage, as a distribution builds it) put the program, its launcher, icons, metainfo, manual
 // page and copyright file in their standard places, each file valid for the tools that read it; lintian

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole game played as a player plays it. The real program runs under the test X server (Xvfb with
 // openbox) in an empty folder; it is driven only by the keyboard and the mouse (xdotool) and read only
 // from outside: window titles, screenshots, and the high-score file. Each step waits a few seconds at

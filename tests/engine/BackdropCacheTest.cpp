@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backdrop drawn whole once and put back where it was covered on later frames must look exactly as
 // if drawn afresh.
 #include <gtest/gtest.h>

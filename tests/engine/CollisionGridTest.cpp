@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A crowded engine looks for collision partners in a grid of cells; the partners it meets, and the order
 // it meets them in, must be exactly those of a pass over every sprite.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared 256-colour table built from the indexed sheets.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A line laid out once and stamped must give exactly what the text canvas draws afresh, at any place and
 // in any colour, over any picture, cut off at the edges like the canvas cuts it.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own arithmetic for random draws and headings gives, for every value the rules use, exactly
 // what the C++ library and the maths library of the builds the first recordings were made with gave:
 // recordings of the first rules replay the same game on any build.

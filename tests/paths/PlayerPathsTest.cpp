@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's paths through the windows, walked from outside on a real X server with a window manager
 // (Xvfb with openbox), once with the frames put in their own window and once painted by Qt
 // (KELVARI_FRAME_OUTPUT=qt). Each row starts the real program, drives it only by keys and the mouse

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A frame of a running level allocates nothing once it is under way: the heads-up text is laid out only
 // when a count changes, the backdrop is copied in, and the engines reuse their lists. Every allocation of
 // the thread that runs the frames is counted (malloc itself, which Qt's texts and containers use as well

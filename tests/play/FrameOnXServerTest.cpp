@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On a real X server the play window puts its frames in a window of their own through shared memory:
 // what the server holds in that window is exactly the frame drawn, after every tick and after the window
 // was covered and uncovered; on a screen that enlarges windows twice, every pixel as a 2 x 2 block; on

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window shows exactly the frame that was drawn, while each repaint covers only what changed.
 #include <gtest/gtest.h>
 

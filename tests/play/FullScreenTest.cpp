@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching between windowed and full-screen display: the question and the pause around it, the drawing
 // area in both modes, what survives a switch, closing from full screen, and a display that cannot switch.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play window's menu commands: their check marks, the frame timer they switch, the disabled Edit
 // items, the caption that follows the application's activation, and closing.
 #include <gtest/gtest.h>

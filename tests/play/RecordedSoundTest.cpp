@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own sound output, recorded by SDL's disk driver while the game runs at its real pace:
 // the two "LevelDone" of a game's start and the "ShipBoom" that restarts every frame while an asteroid
 // stays on an exploding ship must not clip, though both are far louder than full scale when summed.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sound command and PlaySound: sounds play only while the mark is set, switching off stops them at
 // once, and a sound device that cannot open leaves the mark off without a word.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copies of the game sharing one high-score file: each saves only what it changed, merged into the file
 // as it stands, under the file's lock; a kill mid-save leaves nothing that lasts; a save by another user
 // keeps the file the player's.

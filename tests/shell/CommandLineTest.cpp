@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: what each argument sets, what is refused, where the per-user data folder is, and
 // the real program answering --help, --version and bad lines without a display.
 #include <gtest/gtest.h>

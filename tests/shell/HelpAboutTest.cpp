@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help and about windows: their texts, pictures and places, the hidden hints behind the "©" sign,
 // and their closing.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu window: its look, its menu, and the windows its commands open.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play window's menus used as a player uses them, on a real X server with a window manager: the mouse
 // on the menu bar and in the menu, or Alt+letter and the item's letter. A menu opened this way is a popup
 // window that takes the focus, which a command's shortcut or a direct trigger never shows.

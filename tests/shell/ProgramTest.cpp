@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, started as a player would start it: without a display it says so and stops; on an
 // X server it opens at its menu window and ends cleanly when that window is closed, leaving the
 // high-score file in its working directory.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's record and replay options, run as a player runs them.
 #include <gtest/gtest.h>
 

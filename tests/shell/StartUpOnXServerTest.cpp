@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program starting on an X server with a window manager (Xvfb with openbox): its windows open in
 // the middle of the screen, frame and title bar included, and a shortcut pressed as soon as the menu window
 // shows acts.

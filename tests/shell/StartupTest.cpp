@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up creates the five windows once, in order, and the end of the run destroys them in reverse,
 // the high-score window writing the table as it goes. Closing the menu window ends the message loop.
 #include <gtest/gtest.h>

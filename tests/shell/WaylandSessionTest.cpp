@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in a Wayland session: a Weston compositor, Qt on its Wayland platform. The program
 // starts at the menu window, Ctrl+G opens the play window, Ctrl+S starts a game, and full screen goes on
 // and off through its question; after each box or window, and after each switch of the screen mode, the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play window's Help, About and High Scores commands: each hides its window and shows it modally,
 // returning once it is closed.
 #include <gtest/gtest.h>

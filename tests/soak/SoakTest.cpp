@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak: whole games, one starting at each level from 1 to 30, played one after another by a scripted
 // player on one game world without a window (as the play window keeps one world for all its games), with
 // the sounds started on the game's real wave list over SDL's dummy device.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test programs' main: Qt's offscreen platform and SDL's dummy audio driver unless the caller chose
 // others, one application object for the whole run, and the error box replaced by a recorder. The
 // programs a test starts keep their settings in a folder of the test's own, never the user's.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes Windows device-independent bitmaps (BITMAPINFOHEADER, uncompressed, bottom-up rows)."""
 import struct
 

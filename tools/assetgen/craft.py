@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The fighter, missile and gun-bolt sheets: 36 orientations each, cell 0 nose up, 10 degrees
 clockwise per cell, drawn from above over black."""
 import math

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The explosion: eight cells on a pure white key, from a spark through a fireball with a pale yellow
 core to a dark red ember."""
 import math

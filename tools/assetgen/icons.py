@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program's icon: the game's fighter, nose up, on a round patch of night sky with a few stars, so
 it reads on light and dark desktops alike. Drawn at each size rather than scaled, so the small icons stay
 sharp."""

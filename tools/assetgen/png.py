@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes 8-bit RGBA PNG files with the standard library alone (zlib at a fixed level, so re-runs give
 the same bytes)."""
 import struct

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Median-cut colour reduction with a few k-means refinement passes, for the 8-bit sheets."""
 
 

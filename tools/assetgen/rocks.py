@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tumbling asteroids: a lumpy, ridged, cratered mesh turned a step further about a fixed axis in every
 cell (a true rotation of the same rock), lit from the top left of the screen in every cell alike and
 drawn in greys from black to about 170 on a pure white key."""

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The five sounds, synthesised at 11025 Hz to their exact lengths in samples."""
 import math
 import os

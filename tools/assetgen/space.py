@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The backdrop: a seamless star field, a ringed planet on a white key, and the one-pixel "Dot"."""
 import math
 import random

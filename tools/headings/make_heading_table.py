@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes src/game/HeadingTable.inc: for every whole-degree heading a, the cosines a game object moves by,
 cos(t) down the screen and cos(t + pi/2) across it, where t = a * pi / 180 as the game computes it in
 64-bit floats. Each cosine is computed to 75 digits and rounded once to the nearest 64-bit float, so the

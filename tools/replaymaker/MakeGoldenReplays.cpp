@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the golden recordings of tests/replays: a scripted player plays whole games with the world alone,
 // trying one set of habits after another until a game shows what the recording is meant to pin down, and
 // writes the recording with the digest its replay must give.

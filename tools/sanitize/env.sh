@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kelvari developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced: the run-time options of the sanitizer build. Any error ends the program with a report; leaks
 # in the system libraries listed in lsan.supp are not counted.
 sanitize_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"

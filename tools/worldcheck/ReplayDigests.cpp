@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays each recording given with the world alone and compares the checkpoints with the digest file
 // beside it (NAME.rec, NAME.digest). Prints one line per recording; exits with 1 when any differs.
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The sound and joystick library (SDL) is opened the first time sound or a joystick is wanted.

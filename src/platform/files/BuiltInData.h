@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The pictures, sounds and fonts built into the program (the ":/assets" resources) lie in its read-only

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' style: the desktop's own, whose menu bars load no image plugin.
 #include <gtest/gtest.h>
 

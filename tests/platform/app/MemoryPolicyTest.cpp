@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Large blocks keep mappings of their own even after a larger one was freed, so what the start-up frees
 // goes back to the system instead of staying in the heap.
 #include <gtest/gtest.h>

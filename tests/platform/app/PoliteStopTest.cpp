@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM, SIGINT and SIGHUP become a call from the message loop; further ones end the program at once once
 // the polite stop has had a fair chance, and never while a save is under way.
 // Each case runs in a child process of its own, so the handlers it installs leave the other tests alone.

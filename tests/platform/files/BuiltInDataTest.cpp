@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pages of the built-in fonts, pictures and sounds are handed back once read, and what is read from
 // them afterwards is still the same.
 #include <gtest/gtest.h>

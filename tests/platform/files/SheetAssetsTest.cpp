@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in sprite sheets: sizes, formats and key colours the game's drawing relies on, and the
 // orientation convention of the turning sheets.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys pressed on a real X server (Xvfb with a window manager, keys sent from outside with xdotool) reach
 // the input states. The test program runs on the offscreen platform, so the window that receives the
 // keys lives in a second run of this program on the X server, which reports its states on stdout.

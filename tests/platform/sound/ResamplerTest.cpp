@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting the sounds to the sound card's rate: steady levels and tones come through true, and nothing
 // above the lower rate's limit folds back as a false tone.
 #include <gtest/gtest.h>

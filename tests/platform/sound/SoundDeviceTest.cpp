@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound device and wave list on SDL's disk driver, which writes the mixed output to a file, so
 // what the player would hear can be read back.
 #include <gtest/gtest.h>

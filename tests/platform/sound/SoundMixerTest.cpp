@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mixing the playing copies of sounds: a copy alone passes unchanged, overlapping copies add up under a
 // smooth limit instead of clipping, each start lands in its block where its time says, and the audio
 // thread's work allocates nothing.

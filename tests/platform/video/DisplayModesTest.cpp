@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the full-screen display mode, and fitting a picture to the screen.
 #include <gtest/gtest.h>
 

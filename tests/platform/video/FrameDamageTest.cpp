@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the surface keeps of where it was written: whole tiles, clipped to the surface, for showing and
 // for putting the backdrop back.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enlarging the frame sharply to any size: every output pixel is the area-weighted mix of the (at most
 // two) source pixels it covers, so a game pixel is a solid block with at most one blended pixel on each
 // edge; a part drawn alone is the same as that part of the whole; a changed pixel shows only inside the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standard boxes when a polite stop comes while one is open: each is closed, the name box keeping
 // what the player typed, and none opens afterwards.
 #include <gtest/gtest.h>

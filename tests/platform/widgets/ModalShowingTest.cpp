@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window shown modally is a child (transient) of the window that opened it while it is shown, so the
 // window system gives the focus back to that window when it closes.
 #include <gtest/gtest.h>

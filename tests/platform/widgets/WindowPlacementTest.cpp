@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A box placed clear of what the player must still see: just below it, centred across it; above it where
 // the screen has no room below; on the screen in any case; centred on the screen when nothing is to be
 // kept clear.
