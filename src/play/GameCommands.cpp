@@ -110,8 +110,13 @@ void TGamePlayForm::FullScreenMenuItemClick()
     const bool wasPaused = PauseMenuItem->isChecked();
     if (!wasPaused)
         PauseMenuItemClick();
-    if (ConfirmYesNo(this, QStringLiteral("Confirm"), QStringLiteral("Are you sure you want to change you screen mode?")))
+    if (ConfirmYesNo(this, QStringLiteral("Confirm"), QStringLiteral("Are you sure you want to change you screen mode?"))) {
         FullScreenChange();
+        // A departure: the new surface starts black, and a paused game draws nothing until it resumes; it
+        // is shown again as it stands, without a move.
+        if (wasPaused)
+            ShowGameStandingStill();
+    }
     if (!wasPaused)
         PauseMenuItemClick();
 }

@@ -51,6 +51,16 @@ void TGamePlayForm::RunWorldTick()
         GameEnded();
 }
 
+void TGamePlayForm::ShowGameStandingStill()
+{
+    if (World->GameState != gsPlaying || !DXDraw->SurfaceReady())
+        return;
+    DrawPlayFrame();
+    if (ShowFPSMenuItem->isChecked())
+        DrawFrameRate();
+    DXDraw->PresentFrame();
+}
+
 void TGamePlayForm::DrawPlayFrame()
 {
     World->DrawBackdrop([this] { DXDraw->FillBackBuffer(0); });

@@ -86,6 +86,8 @@ public:
     void RunWorldTick();
     // The picture of the play frame the world last ran: backdrop, heads-up text, game objects.
     void DrawPlayFrame();
+    // A paused game drawn and presented again as it stands, on a surface made new while it was paused.
+    void ShowGameStandingStill();
 
     // ---- record and replay ----
     // While a recorder is set, every tick's inputs, each seed, the commands and the name typed go to it.

@@ -255,12 +255,11 @@ public:
                           [](int changed, int yellow) { return changed > 40 && yellow > 30; });
     }
 
-    // A game that stands still (paused) on the screen: the same picture twice, with its text unless
-    // `withText` is false.
-    ::testing::AssertionResult FieldStill(const std::string& when, bool withText = true)
+    // A game that stands still (paused) on the screen: the same picture twice, with its text.
+    ::testing::AssertionResult FieldStill(const std::string& when)
     {
         return WatchField(when + ": the play field on the screen is not the game standing still",
-                          [withText](int changed, int yellow) { return changed == 0 && (yellow > 30 || !withText); });
+                          [](int changed, int yellow) { return changed == 0 && yellow > 30; });
     }
 
     // Two screenshots of the field a quarter second apart, until `seen` accepts how many pixels changed
@@ -410,16 +409,16 @@ void ToFullScreenAndBack(Session& s, const std::function<void()>& command, const
     if (!s.Wayland()) {
         EXPECT_EQ(s.x.Geometry(s.play).size(), s.x.Screenshot("root").size()) << "not full screen";
     }
-    // A paused game switched over stands still on a fresh surface, black until it is resumed.
+    // A paused game switched over stands still on the fresh surface, the game and its text on it.
     ASSERT_TRUE(running ? s.FieldLive(std::string("full screen, ") + state)
-                        : s.FieldStill(std::string("full screen, ") + state, false));
+                        : s.FieldStill(std::string("full screen, ") + state));
     command();
     QThread::msleep(600);
     s.x.Keys("Return");
     ASSERT_TRUE(s.WaitUntilActive(s.play)) << "back in the window: the play window lost the focus";
     QThread::msleep(500);
     ASSERT_TRUE(running ? s.FieldLive(std::string("back in the window, ") + state)
-                        : s.FieldStill(std::string("back in the window, ") + state, false));
+                        : s.FieldStill(std::string("back in the window, ") + state));
 }
 
 const Path Paths[] = {
