@@ -50,6 +50,14 @@ QString XDriver::WaitForWindow(qint64 pid, const QRegularExpression& title, int 
     return {};
 }
 
+QString XDriver::WaitForTitle(qint64 pid, const QString& titlePattern, int timeoutMs) const
+{
+    const QString found = Run("xdotool", {"search", "--sync", "--all", "--onlyvisible", "--pid", QString::number(pid),
+                                          "--name", titlePattern},
+                              nullptr, timeoutMs);
+    return found.section('\n', 0, 0);
+}
+
 QString XDriver::Title(const QString& window) const
 {
     return Run("xdotool", {"getwindowname", window});

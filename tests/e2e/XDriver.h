@@ -23,6 +23,9 @@ public:
     QStringList Windows(qint64 pid, const QRegularExpression& title) const;
     // Waits for such a window; empty when none shows within the time.
     QString WaitForWindow(qint64 pid, const QRegularExpression& title, int timeoutMs) const;
+    // The same, waited for by xdotool itself (`search --sync`, its extended regular expression matched
+    // against the title), so no window list is walked here: lighter on a loaded machine.
+    QString WaitForTitle(qint64 pid, const QString& titlePattern, int timeoutMs) const;
     QString Title(const QString& window) const;
     // The window's inside (below its frame and title bar) in screen coordinates; empty when unknown.
     QRect Geometry(const QString& window) const;
