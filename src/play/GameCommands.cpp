@@ -112,9 +112,9 @@ void TGamePlayForm::FullScreenMenuItemClick()
         PauseMenuItemClick();
     if (ConfirmYesNo(this, QStringLiteral("Confirm"), QStringLiteral("Are you sure you want to change you screen mode?"))) {
         FullScreenChange();
-        // A departure: the new surface starts black, and a paused game draws nothing until it resumes; it
-        // is shown again as it stands, without a move.
-        if (wasPaused)
+        // A departure: the new surface starts black, and a paused game draws nothing until it resumes, nor
+        // does a game at rest after its end; it is shown again as it stands, without a move.
+        if (wasPaused || World->GameState != gsPlaying)
             ShowGameStandingStill();
     }
     if (!wasPaused)

@@ -46,6 +46,9 @@ void TGamePlayForm::RunWorldTick()
     if (ShowFPSMenuItem->isChecked())
         DrawFrameRate();
     DXDraw->PresentFrame();
+    // Its sprites are gone with the game: the final picture is kept to be shown again on a new surface.
+    if (outcome.Drawn == TTickOutcome::GameOver)
+        gameOverPicture_ = DXDraw->ShownFrame().copy();
     // The final score is on the screen before the name is asked for.
     if (outcome.GameEnded)
         GameEnded();
@@ -53,11 +56,17 @@ void TGamePlayForm::RunWorldTick()
 
 void TGamePlayForm::ShowGameStandingStill()
 {
-    if (World->GameState != gsPlaying || !DXDraw->SurfaceReady())
+    if (!DXDraw->SurfaceReady())
         return;
-    DrawPlayFrame();
-    if (ShowFPSMenuItem->isChecked())
-        DrawFrameRate();
+    if (World->GameState == gsPlaying) {
+        DrawPlayFrame();
+        if (ShowFPSMenuItem->isChecked())
+            DrawFrameRate();
+    } else if (World->GameState == gsStopped && !gameOverPicture_.isNull()) {
+        DXDraw->DrawOnBackBuffer(gameOverPicture_);
+    } else {
+        return;
+    }
     DXDraw->PresentFrame();
 }
 
@@ -78,6 +87,7 @@ void TGamePlayForm::StartMenuItemClick()
             recorder_->Field(FieldWidth(), FieldHeight());
             recorder_->Start();
         }
+        gameOverPicture_ = QImage();
         World->StartNewGame();
         return;
     }
@@ -90,6 +100,7 @@ void TGamePlayForm::StartMenuItemClick()
     }
     if (!yes)
         return;
+    gameOverPicture_ = QImage();
     World->StartNewGame();
     // A game that ended while the question was open, before its last tick ran, gets its entry now.
     if (World->TakeEndedGame())

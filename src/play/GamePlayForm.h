@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kelvari developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -86,7 +87,8 @@ public:
     void RunWorldTick();
     // The picture of the play frame the world last ran: backdrop, heads-up text, game objects.
     void DrawPlayFrame();
-    // A paused game drawn and presented again as it stands, on a surface made new while it was paused.
+    // A paused game, or the last game's final picture while the game rests after it, drawn and presented
+    // again as it stands, on a surface made new meanwhile.
     void ShowGameStandingStill();
 
     // ---- record and replay ----
@@ -173,6 +175,7 @@ private:
     bool placed_ = false;         // centred on the screen at the first showing
     THudLines hud_;               // the play field's text, laid out once per change
     QRect gameOverTexts_;         // where the last game's "Game Over" lines are, in the frame
+    QImage gameOverPicture_;      // the last game's final frame, while the game rests after it
     const THiScoreTable* scoreTable_ = nullptr;
     std::unique_ptr<TSettingsFile> settingsFile_;
     TPlayerSettings chosen_;          // what the player chose, as kept in the file

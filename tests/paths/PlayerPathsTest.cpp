@@ -19,7 +19,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
+#include <optional>
 
+#include "ScreenText.h"
 #include "XDriver.h"
 #include "support/TestXServer.h"
 
@@ -389,6 +391,130 @@ void ShowAndCloseAWindow(Session& s, const std::function<void()>& show, const ch
     ASSERT_TRUE(s.FieldLive("after " + what));
 }
 
+// ---- game over ----
+
+const QColor GameOverRed(255, 0, 0), FinalScoreGreen(0, 128, 0);
+constexpr int GameOverPoints = 24;
+const QPoint GameOverTextAt(200, 200), FinalScoreAt(200, 235);  // on the play field
+const QSize FullScreenField(636, 457);                          // under the full screen's menu bar
+const QPoint DoneButtonCentre(236 + 123 / 2, 271 + 35 / 2);     // in the high-score window
+
+std::vector<int> Hundreds(int upTo)
+{
+    std::vector<int> numbers;
+    for (int n = 0; n <= upTo; n += 100)
+        numbers.push_back(n);
+    return numbers;
+}
+
+// Where the play field's corner lies on the screen: found by the "Game Over" text near where the field's
+// picture shows it (in the window at the field's corner, in full screen centred); empty when the text is
+// not there.
+std::optional<QPoint> FindGameOverField(const Session& s, const QImage& screen)
+{
+    const QRect field = s.FieldOnScreen();
+    QPoint corner = field.topLeft();
+    if (field.width() > FullScreenField.width() && field.height() > FullScreenField.height())
+        corner += QPoint(field.width() - FullScreenField.width(), field.height() - FullScreenField.height()) / 2;
+    const TextInk text = TextInk::PlayField("Game Over", GameOverPoints, GameOverRed);
+    const QPoint expected = corner + GameOverTextAt - QPoint(TextInk::Margin, TextInk::Margin);
+    const auto [at, mismatches] = text.BestPlace(screen, QRect(expected - QPoint(12, 12), QSize(25, 25)));
+    if (mismatches > text.InkCount() / 10)
+        return std::nullopt;
+    return at - GameOverTextAt + QPoint(TextInk::Margin, TextInk::Margin);
+}
+
+// The final score the screen shows under "Game Over", read in the field whose corner is given.
+std::optional<int> ReadFinalScore(const QImage& screen, QPoint field)
+{
+    return ReadPlayFieldNumber(screen, field + FinalScoreAt - QPoint(TextInk::Margin, TextInk::Margin), "Score:",
+                               GameOverPoints, FinalScoreGreen, Hundreds(30000));
+}
+
+// Pixels of the game-over red: the text, in whatever size a full screen gives it.
+int RedPixels(const QImage& shot)
+{
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            n += qRed(p) > 200 && qGreen(p) < 50 && qBlue(p) < 50;
+        }
+    return n;
+}
+
+// A game played to its end as a player in a hurry plays it: flying straight on and firing for the first
+// `fireMs` (a couple of asteroids beat the table's tenth place), then on without firing until the last
+// ship is lost. Returns the name box, or empty when none asked for a name within the time.
+QString PlayToTheNameBox(Session& s, int fireMs)
+{
+    s.x.KeyDown("Up");
+    s.x.KeyDown("space");
+    QThread::msleep(fireMs);
+    s.x.KeyUp("space");
+    const QString box = s.x.WaitForTitle(s.program.processId(), "^New High Score$", 110000);
+    s.x.KeyUp("Up");
+    if (box.isEmpty())
+        s.x.Screenshot("root", ShotDir + "/" + QString::fromStdString(s.Name) + "-no-name-box.png");
+    return box;
+}
+
+// At the name box after a game: the box has the keys and the field shows "Game Over" and the score; the
+// name typed goes into the table with that score, the high-score window shows and closes by its Done
+// button, and the play window has the focus again and rests on the game-over picture.
+void EnterTheName(Session& s, const QString& box, const QString& name, const std::string& where)
+{
+    ASSERT_FALSE(box.isEmpty()) << "no name box (" << where << ") within 110 s" << s.Said();
+    ASSERT_TRUE(s.WaitUntilActive(box)) << "the name box does not have the keys (" << where << ")";
+    QThread::msleep(300);
+    const QImage screen = s.x.Screenshot("root", ShotDir + "/" + QString::fromStdString(s.Name) + "-name-box.png");
+    const std::optional<QPoint> field = FindGameOverField(s, screen);
+    ASSERT_TRUE(field) << "the play field does not show \"Game Over\" behind the name box (" << where << ")";
+    const std::optional<int> score = ReadFinalScore(screen, *field);
+    ASSERT_TRUE(score) << "no final score readable under \"Game Over\" (" << where << ")";
+    EXPECT_GT(*score, 100);
+
+    s.x.Type(name);
+    s.x.Keys("Return");
+    const QString table = s.x.WaitForTitle(s.program.processId(), "^High Scores of Kelvari$", 5000);
+    ASSERT_FALSE(table.isEmpty()) << "no high-score window after the name (" << where << ")";
+    QThread::msleep(500);
+    s.x.Screenshot("root", ShotDir + "/" + QString::fromStdString(s.Name) + "-table.png");
+    s.ClickIn(table, DoneButtonCentre);
+    ASSERT_TRUE(s.WaitUntilActive(s.play)) << "Done did not give the play window the focus back (" << where << ")";
+
+    QFile file(QFileInfo(s.RecordingPath()).dir().filePath("HiScores.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLocal8Bit(file.readAll()).split("\r\n");
+    ASSERT_GE(lines.size(), 40);
+    const int rank = lines.mid(0, 10).indexOf(name) + 1;
+    ASSERT_GE(rank, 1) << "the name typed is not in HiScores.txt";
+    EXPECT_EQ(lines[10 + rank - 1].toInt(), *score) << "the table's score is not the one shown at game over";
+}
+
+// The play window at rest after a game: the field stands still on the game-over picture.
+::testing::AssertionResult GameOverShown(Session& s, const std::string& when)
+{
+    if (::testing::AssertionResult still = s.FieldStill(when); !still)
+        return still;
+    const QImage screen = s.x.Screenshot("root");
+    if (!FindGameOverField(s, screen)) {
+        const QString shot = QString::fromStdString(s.Name) + "-game-over.png";
+        screen.save(ShotDir + "/" + shot);
+        return ::testing::AssertionFailure() << when << ": the field does not show \"Game Over\"; see "
+                                             << (ShotDir + "/" + shot).toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void SwitchFullScreen(Session& s)
+{
+    s.x.Keys("ctrl+f");
+    QThread::msleep(600);
+    s.x.Keys("Return");  // "Are you sure ...?": Yes
+    QThread::msleep(800);
+}
+
 struct Path {
     const char* name;
     std::function<void(Session&)> walk;
@@ -396,6 +522,7 @@ struct Path {
     // or nothing started yet.
     enum Begin { GameRunning, PlayWindowOpen, NothingStarted } begin = GameRunning;
     bool onWayland = false;  // walked in the Wayland session too (keys only: no window is found there)
+    bool onQtOutput = true;  // walked with Qt's frame output too (a whole game is long: not every row)
 };
 
 void ToFullScreenAndBack(Session& s, const std::function<void()>& command, const char* state,
@@ -579,6 +706,42 @@ const Path Paths[] = {
                  s.x.Keys(key);
          }, "High Scores.*", "the high-score window");
      }},
+    // The name box at game over in a window the player made small (the field's game-over texts still in
+    // it: a small field loses its ships sooner); at rest after the table, full screen in and out.
+    {"GameOverInTheWindowThenFullScreenInAndOut",
+     [](Session& s) {
+         s.x.Run("xdotool", {"windowsize", "--sync", s.play, "400", "300"});
+         QThread::msleep(500);
+         ASSERT_TRUE(s.Activate(s.play));
+         ASSERT_TRUE(s.StartGame());
+         EnterTheName(s, PlayToTheNameBox(s, 4000), "Wendy Window", "in the window");
+         if (::testing::Test::HasFatalFailure())
+             return;
+         ASSERT_TRUE(GameOverShown(s, "after the table"));
+         SwitchFullScreen(s);
+         EXPECT_EQ(s.x.Geometry(s.play).size(), s.x.Screenshot("root").size()) << "not full screen";
+         ASSERT_TRUE(s.FieldStill("full screen at game over"));
+         EXPECT_GT(RedPixels(s.FieldShot(QString::fromStdString(s.Name) + "-full-screen.png")), 500)
+             << "full screen at game over: no \"Game Over\" on the screen";
+         SwitchFullScreen(s);
+         ASSERT_TRUE(GameOverShown(s, "back in the window at game over"));
+     },
+     Path::PlayWindowOpen},
+    // A whole game in full screen (in whole pixels, so the texts can be read): the name box over it.
+    {"GameOverInFullScreen",
+     [](Session& s) {
+         ASSERT_TRUE(s.Start({"--record", "game.rec", "--full-screen=whole"}));
+         ASSERT_TRUE(s.OpenPlayWindow());
+         SwitchFullScreen(s);
+         ASSERT_TRUE(s.WaitUntilActive(s.play));
+         EXPECT_EQ(s.x.Geometry(s.play).size(), s.x.Screenshot("root").size()) << "not full screen";
+         ASSERT_TRUE(s.StartGame());
+         EnterTheName(s, PlayToTheNameBox(s, 9000), "Fay Fullscreen", "in full screen");
+         if (::testing::Test::HasFatalFailure())
+             return;
+         ASSERT_TRUE(GameOverShown(s, "full screen, after the table"));
+     },
+     Path::NothingStarted, false, false},
     // A game recorded while it went full screen and back, was resized and paused, replayed in the
     // window: it plays on the screen, to its end, and the program ends by itself; a recording that falls
     // out of step ends it with the reason.
@@ -711,7 +874,7 @@ std::vector<Row> AllRows()
     std::vector<Row> rows;
     for (const char* output : {"native", "qt", "wayland"})
         for (const Path& path : Paths)
-            if (std::string(output) != "wayland" || path.onWayland)
+            if ((std::string(output) != "wayland" || path.onWayland) && (std::string(output) != "qt" || path.onQtOutput))
                 rows.push_back({&path, output});
     return rows;
 }

@@ -93,6 +93,15 @@ QImage& TDXDraw::BackBuffer()
     return backBuffer_;
 }
 
+void TDXDraw::DrawOnBackBuffer(const QImage& picture)
+{
+    if (backBuffer_.isNull() || picture.isNull())
+        return;
+    QPainter painter(&backBuffer_);
+    painter.drawImage(0, 0, picture);
+    damage_.WroteAll();
+}
+
 PixelSurface TDXDraw::Pixels()
 {
     PixelSurface s;

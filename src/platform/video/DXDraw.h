@@ -45,6 +45,9 @@ public:
     void PresentFrame();
 
     QImage& BackBuffer();
+    // Puts a picture kept from an earlier back buffer (of any size and pixel format) at the back buffer's
+    // top-left corner; what it does not cover stays as it is.
+    void DrawOnBackBuffer(const QImage& picture);
     // The picture on screen, which a repaint shows: the back buffer as it stands while the surface is
     // ready (between ticks that is the last presented frame), else the frame kept when it was finalised.
     const QImage& FrontBuffer() const { return ShownFrame(); }
