@@ -3,7 +3,9 @@
 // A display that goes away (a crashed or closed session) after a player's name entered the table: the
 // program ends with 1 and says why, and the entry is in HiScores.txt all the same. The real program plays
 // a real game to its end on an X server of the test's own, which the test then kills. The play window is
-// kept small (the size the player last gave it, from the settings file), where the ships are lost soon.
+// kept small (the size the player last gave it, from the settings file), where the ships are lost soon,
+// and no asteroid is shot (each one shot leaves the ships longer alive): the table in the folder, as a
+// player may edit it, ends below zero, so the game's 0 points earn a place.
 // Every wait is bounded: the test fails, it never hangs.
 #include <gtest/gtest.h>
 
@@ -49,6 +51,20 @@ TEST(LostDisplay, TheNameEnteredBeforeTheDisplayWentIsInTheFile)
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
         settings.write("[PlayWindow]\nSize=200x160\n");
     }
+    {
+        QStringList lines;
+        for (int rank = 1; rank <= 10; ++rank)
+            lines << "Computer";
+        for (int rank = 1; rank <= 10; ++rank)
+            lines << QString::number((9 - rank) * 100);
+        for (int rank = 1; rank <= 10; ++rank)
+            lines << "1/1/2000";
+        for (int rank = 1; rank <= 10; ++rank)
+            lines << "12:00AM";
+        QFile table(dir.filePath("HiScores.txt"));
+        ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+        table.write((lines.join("\r\n") + "\r\n").toLocal8Bit());
+    }
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", server.Display());
@@ -74,15 +90,11 @@ TEST(LostDisplay, TheNameEnteredBeforeTheDisplayWentIsInTheFile)
     QThread::msleep(300);
     x.Keys("ctrl+s");
 
-    // ---- fly and fire a moment (two asteroids beat the table's tenth place), then fly on until the
-    // last ship is lost: the name box asks for a name ----
+    // ---- fly on until the last ship is lost: the name box asks for a name ----
     x.KeyDown("Up");
-    x.KeyDown("space");
-    QThread::msleep(1500);
-    x.KeyUp("space");
     const QString nameBox = x.WaitForTitle(pid, "^New High Score$", 150000);
     x.KeyUp("Up");
-    ASSERT_FALSE(nameBox.isEmpty()) << "no name box within 150 s: no game over, or too low a score" << said();
+    ASSERT_FALSE(nameBox.isEmpty()) << "no name box within 150 s" << said();
     x.Run("xdotool", {"windowactivate", "--sync", nameBox});
     QThread::msleep(300);
     x.Type(PlayerName);
@@ -105,7 +117,7 @@ TEST(LostDisplay, TheNameEnteredBeforeTheDisplayWentIsInTheFile)
     const int rank = lines.mid(0, 10).indexOf(PlayerName) + 1;
     ASSERT_GE(rank, 1) << "the name entered before the display went is not in HiScores.txt:\n"
                        << lines.join('\n').toStdString();
-    EXPECT_GE(lines[10 + rank - 1].toInt(), 200) << "the entry's score";
+    EXPECT_EQ(rank, 10) << "0 points, below all but the last";
 }
 
 }  // namespace

@@ -407,15 +407,22 @@ std::vector<int> Hundreds(int upTo)
     return numbers;
 }
 
-// Where the play field's corner lies on the screen: found by the "Game Over" text near where the field's
-// picture shows it (in the window at the field's corner, in full screen centred); empty when the text is
-// not there.
-std::optional<QPoint> FindGameOverField(const Session& s, const QImage& screen)
+// Where the play field's corner should lie on the screen: in the window at the drawing area's corner, in
+// full screen in whole pixels centred in it.
+QPoint ExpectedFieldCorner(const Session& s)
 {
     const QRect field = s.FieldOnScreen();
     QPoint corner = field.topLeft();
     if (field.width() > FullScreenField.width() && field.height() > FullScreenField.height())
         corner += QPoint(field.width() - FullScreenField.width(), field.height() - FullScreenField.height()) / 2;
+    return corner;
+}
+
+// Where the play field's corner lies on the screen: found by the "Game Over" text near where the field's
+// picture shows it; empty when the text is not there.
+std::optional<QPoint> FindGameOverField(const Session& s, const QImage& screen)
+{
+    const QPoint corner = ExpectedFieldCorner(s);
     const TextInk text = TextInk::PlayField("Game Over", GameOverPoints, GameOverRed);
     const QPoint expected = corner + GameOverTextAt - QPoint(TextInk::Margin, TextInk::Margin);
     const auto [at, mismatches] = text.BestPlace(screen, QRect(expected - QPoint(12, 12), QSize(25, 25)));
@@ -443,15 +450,37 @@ int RedPixels(const QImage& shot)
     return n;
 }
 
+// A table in the program's folder, as a player may edit it, that ends below zero: a game of 0 points earns
+// a place. Every asteroid shot leaves the field emptier and the ships longer alive: games to the name box
+// shoot none.
+void WriteTableEndingBelowZero(const Session& s)
+{
+    QStringList lines;
+    for (int rank = 1; rank <= 10; ++rank)
+        lines << "Computer";
+    for (int rank = 1; rank <= 10; ++rank)
+        lines << QString::number((9 - rank) * 100);
+    for (int rank = 1; rank <= 10; ++rank)
+        lines << "1/1/2000";
+    for (int rank = 1; rank <= 10; ++rank)
+        lines << "12:00AM";
+    QFile table(QFileInfo(s.RecordingPath()).dir().filePath("HiScores.txt"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write((lines.join("\r\n") + "\r\n").toLocal8Bit());
+}
+
 // A game played to its end as a player in a hurry plays it: flying straight on and firing for the first
-// `fireMs` (a couple of asteroids beat the table's tenth place), then on without firing until the last
-// ship is lost. Returns the name box, or empty when none asked for a name within the time.
+// `fireMs` (a couple of asteroids beat the default table's tenth place), then on without firing until the
+// last ship is lost. Every asteroid shot leaves the field emptier and the ships longer alive. Returns the
+// name box, or empty when none asked for a name within the time.
 QString PlayToTheNameBox(Session& s, int fireMs)
 {
     s.x.KeyDown("Up");
-    s.x.KeyDown("space");
-    QThread::msleep(fireMs);
-    s.x.KeyUp("space");
+    if (fireMs > 0) {
+        s.x.KeyDown("space");
+        QThread::msleep(fireMs);
+        s.x.KeyUp("space");
+    }
     const QString box = s.x.WaitForTitle(s.program.processId(), "^New High Score$", 110000);
     s.x.KeyUp("Up");
     if (box.isEmpty())
@@ -472,7 +501,6 @@ void EnterTheName(Session& s, const QString& box, const QString& name, const std
     ASSERT_TRUE(field) << "the play field does not show \"Game Over\" behind the name box (" << where << ")";
     const std::optional<int> score = ReadFinalScore(screen, *field);
     ASSERT_TRUE(score) << "no final score readable under \"Game Over\" (" << where << ")";
-    EXPECT_GT(*score, 100);
 
     s.x.Type(name);
     s.x.Keys("Return");
@@ -710,11 +738,14 @@ const Path Paths[] = {
     // it: a small field loses its ships sooner); at rest after the table, full screen in and out.
     {"GameOverInTheWindowThenFullScreenInAndOut",
      [](Session& s) {
+         WriteTableEndingBelowZero(s);
+         ASSERT_TRUE(s.Start());
+         ASSERT_TRUE(s.OpenPlayWindow());
          s.x.Run("xdotool", {"windowsize", "--sync", s.play, "400", "300"});
          QThread::msleep(500);
          ASSERT_TRUE(s.Activate(s.play));
          ASSERT_TRUE(s.StartGame());
-         EnterTheName(s, PlayToTheNameBox(s, 4000), "Wendy Window", "in the window");
+         EnterTheName(s, PlayToTheNameBox(s, 0), "Wendy Window", "in the window");
          if (::testing::Test::HasFatalFailure())
              return;
          ASSERT_TRUE(GameOverShown(s, "after the table"));
@@ -726,17 +757,18 @@ const Path Paths[] = {
          SwitchFullScreen(s);
          ASSERT_TRUE(GameOverShown(s, "back in the window at game over"));
      },
-     Path::PlayWindowOpen},
+     Path::NothingStarted},
     // A whole game in full screen (in whole pixels, so the texts can be read): the name box over it.
     {"GameOverInFullScreen",
      [](Session& s) {
+         WriteTableEndingBelowZero(s);
          ASSERT_TRUE(s.Start({"--record", "game.rec", "--full-screen=whole"}));
          ASSERT_TRUE(s.OpenPlayWindow());
          SwitchFullScreen(s);
          ASSERT_TRUE(s.WaitUntilActive(s.play));
          EXPECT_EQ(s.x.Geometry(s.play).size(), s.x.Screenshot("root").size()) << "not full screen";
          ASSERT_TRUE(s.StartGame());
-         EnterTheName(s, PlayToTheNameBox(s, 9000), "Fay Fullscreen", "in full screen");
+         EnterTheName(s, PlayToTheNameBox(s, 0), "Fay Fullscreen", "in full screen");
          if (::testing::Test::HasFatalFailure())
              return;
          ASSERT_TRUE(GameOverShown(s, "full screen, after the table"));
