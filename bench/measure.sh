@@ -42,6 +42,9 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# Settings and scores of the run's own: a kept full-screen choice would otherwise start the next run full
+# screen, and its "windowed" figures would be full screen's.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 report() { printf '%-44s %-28s load %s\n' "$1" "$2" "$(load)"; }

@@ -207,16 +207,38 @@ void TX11FrameOutput::EnterChunk(int chunk)
 }
 
 namespace {
-// One row of the window: the pixels of a picture's row, each repeated `factor` times.
+// One row of the window: the pixels of a picture's row, each repeated `factor` times. The usual factors
+// get loops of their own, which the compiler unrolls.
+template <int Factor>
+void EnlargeRowBy(const uint32_t* from, int count, uint32_t* to)
+{
+    for (int i = 0; i < count; ++i) {
+        const uint32_t pixel = from[i];
+        for (int k = 0; k < Factor; ++k)
+            *to++ = pixel;
+    }
+}
+
 void EnlargeRow(const uint32_t* from, int count, int factor, uint32_t* to)
 {
-    if (factor == 1) {
+    switch (factor) {
+    case 1:
         std::memcpy(to, from, size_t(count) * 4);
         return;
+    case 2:
+        EnlargeRowBy<2>(from, count, to);
+        return;
+    case 3:
+        EnlargeRowBy<3>(from, count, to);
+        return;
+    case 4:
+        EnlargeRowBy<4>(from, count, to);
+        return;
+    default:
+        for (int i = 0; i < count; ++i)
+            for (int k = 0; k < factor; ++k)
+                *to++ = from[i];
     }
-    for (int i = 0; i < count; ++i)
-        for (int k = 0; k < factor; ++k)
-            *to++ = from[i];
 }
 }  // namespace
 
@@ -233,8 +255,14 @@ void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts, int fact
             const int rows = std::min(bandRows, r.bottom() + 1 - top);
             const size_t at = Take(rows * rowBytes);
             for (int y = 0; y < rows; ++y) {
+                uchar* row = memory + at + y * rowBytes;
+                // The window's rows that show the same row of the picture are alike: enlarged once, copied.
+                if (y > 0 && (top + y) / factor == (top + y - 1) / factor) {
+                    std::memcpy(row, row - rowBytes, rowBytes);
+                    continue;
+                }
                 const auto* from = reinterpret_cast<const uint32_t*>(picture.constScanLine((top + y) / factor));
-                EnlargeRow(from + part.left(), part.width(), factor, reinterpret_cast<uint32_t*>(memory + at + y * rowBytes));
+                EnlargeRow(from + part.left(), part.width(), factor, reinterpret_cast<uint32_t*>(row));
             }
             xcb_shm_put_image(x_->c, x_->window, x_->gc, uint16_t(r.width()), uint16_t(rows), 0, 0,
                               uint16_t(r.width()), uint16_t(rows), int16_t(origin.x() + r.left()), int16_t(origin.y() + top), x_->depth,

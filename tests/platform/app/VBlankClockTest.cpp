@@ -92,7 +92,9 @@ TEST(VBlankWaiting, TheWaitingThreadAsksForShortTimeSlicesAndKeepsItsNiceValue)
         return syscall(SYS_sched_getattr, 0, &a, static_cast<unsigned>(sizeof a), 0U) == 0;
     };
     std::thread waiter([&] {
-        ASSERT_EQ(nice(3), 3);
+        // The suite itself may run niced: the thread's value is three above wherever it started.
+        const int niceValue = nice(0) + 3;
+        ASSERT_EQ(nice(3), niceValue);
         Attributes before{};
         ASSERT_TRUE(read(before));
         EXPECT_NE(before.runtime, 300'000U) << "a fresh thread has the usual slice";
@@ -103,7 +105,7 @@ TEST(VBlankWaiting, TheWaitingThreadAsksForShortTimeSlicesAndKeepsItsNiceValue)
         Attributes after{};
         ASSERT_TRUE(read(after));
         EXPECT_EQ(after.policy, 0U) << "still the ordinary policy";
-        EXPECT_EQ(after.nice, 3);
+        EXPECT_EQ(after.nice, niceValue);
         EXPECT_EQ(after.runtime, 300'000U) << "a slice of 0.3 ms";
     });
     waiter.join();
