@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "platform/video/DXDraw.h"
+#include "platform/video/ScaledDisplay.h"
 #include "play/GamePlayForm.h"
 
 namespace {
@@ -19,6 +20,9 @@ void TGamePlayForm::KeepSettingsIn(std::unique_ptr<TSettingsFile> file)
     if (!settingsFile_)
         return;
     chosen_ = settingsFile_->Load();
+    if (!chosen_.FullScreenPicture.isEmpty())
+        TScaledDisplay::SetFit(chosen_.FullScreenPicture == QLatin1String("whole") ? TScreenFit::WholePixels
+                                                                                   : TScreenFit::Fill);
     if (SoundMenuItem->isChecked() != chosen_.Sound)
         SoundMenuItemClick();
     ShowFPSMenuItem->setChecked(chosen_.ShowFps);

@@ -16,11 +16,12 @@
 
 namespace {
 
-// The keys in the file. The full-screen picture choice is to be kept as "Options/FullScreenPicture".
+// The keys in the file.
 const QString SoundKey = QStringLiteral("Options/Sound");
 const QString ShowFpsKey = QStringLiteral("Options/ShowFPS");
 const QString FullScreenKey = QStringLiteral("Options/FullScreen");
 const QString WindowSizeKey = QStringLiteral("PlayWindow/Size");
+const QString FullScreenPictureKey = QStringLiteral("Options/FullScreenPicture");
 
 // Larger than any settings file the game writes by far; a bigger one is not read at all.
 constexpr qint64 MaxFileSize = 64 * 1024;
@@ -52,6 +53,14 @@ std::optional<QSize> ReadSize(const QSettings& file, const QString& key)
     if (width < MinWindowSide || height < MinWindowSide || width > MaxWindowSide || height > MaxWindowSide)
         return std::nullopt;
     return QSize(width, height);
+}
+
+std::optional<QString> ReadPicture(const QSettings& file, const QString& key)
+{
+    const QString text = file.value(key).toString().trimmed().toLower();
+    if (text == QLatin1String("whole") || text == QLatin1String("fill"))
+        return text;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -122,6 +131,7 @@ TPlayerSettings TSettingsFile::Load() const
     take(ShowFpsKey, ReadSwitch, settings.ShowFps);
     take(FullScreenKey, ReadSwitch, settings.FullScreen);
     take(WindowSizeKey, ReadSize, settings.WindowSize);
+    take(FullScreenPictureKey, ReadPicture, settings.FullScreenPicture);
     if (!damaged.isEmpty()) {
         std::fprintf(stderr, "kelvari: settings file %s: unreadable value of %s; using the default for it\n",
                      qPrintable(path_), qPrintable(damaged.join(QStringLiteral(", "))));
@@ -149,6 +159,8 @@ bool TSettingsFile::Save(const TPlayerSettings& settings) const
         file.setValue(SoundKey, settings.Sound);
         file.setValue(ShowFpsKey, settings.ShowFps);
         file.setValue(FullScreenKey, settings.FullScreen);
+        if (!settings.FullScreenPicture.isEmpty())
+            file.setValue(FullScreenPictureKey, settings.FullScreenPicture);
         if (settings.WindowSize.isValid())
             file.setValue(WindowSizeKey, QStringLiteral("%1x%2")
                                              .arg(settings.WindowSize.width())

@@ -11,8 +11,9 @@ struct TPlayerSettings {
     bool ShowFps = false;
     bool FullScreen = false;
     QSize WindowSize;  // the play window's size in windowed mode; empty: the size it opens with
-    // The full-screen picture (whole pixels with bars, or filling the screen) belongs here, with its key
-    // in the file beside the others, once the play window offers that choice.
+    // The full-screen picture: "whole" (whole pixels with bars) or "fill" (the whole screen); empty: the
+    // game chooses by the screen.
+    QString FullScreenPicture;
 
     bool operator==(const TPlayerSettings&) const = default;
 };

@@ -16,9 +16,19 @@ void TakeSettings(TGamePlayForm* window)
 }
 }  // namespace
 
-void KeepPlayerSettings()
+void KeepPlayerSettings(const QString& fullScreenPicture)
 {
     keepSettings = true;
+    // A picture chosen on the command line is the player's new choice, kept at once, whether or not the
+    // play window is opened in this run.
+    if (!fullScreenPicture.isEmpty()) {
+        const TSettingsFile file(TSettingsFile::DefaultPath());
+        TPlayerSettings settings = file.Load();
+        if (settings.FullScreenPicture != fullScreenPicture) {
+            settings.FullScreenPicture = fullScreenPicture;
+            file.Save(settings);
+        }
+    }
     if (GamePlayForm)
         TakeSettings(GamePlayForm);
 }

@@ -33,8 +33,8 @@ int main(int argc, char** argv)
     TRecordReplay recordReplay;
     if (!recordReplay.Prepare(options))
         return 1;
-    // The player's choice of full screen. Kept settings, once the program keeps them, hold it too: the
-    // command line then overrides what they hold.
+    // The player's choice of full screen picture; the kept settings hold it too, and the command line
+    // replaces what they hold.
     if (!options.fullScreenFit.empty())
         TScaledDisplay::SetFit(options.fullScreenFit == "whole" ? TScreenFit::WholePixels : TScreenFit::Fill);
     TApplication app(argc, argv);
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     CreateWindows();
     // A recorded game is played back as it was recorded, whatever the player has chosen since.
     if (options.replayFile.empty())
-        KeepPlayerSettings();
+        KeepPlayerSettings(QString::fromStdString(options.fullScreenFit));
     recordReplay.Begin();
     const int exitCode = RunMessageLoop();
     recordReplay.End();

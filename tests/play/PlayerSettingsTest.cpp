@@ -15,6 +15,7 @@
 
 #include "platform/widgets/Boxes.h"
 #include "platform/video/DXDraw.h"
+#include "platform/video/ScaledDisplay.h"
 #include "play/PlayerSettings.h"
 #include "support/GameFixture.h"
 #include "support/TestEnvironment.h"
@@ -42,9 +43,10 @@ std::pair<TPlayerSettings, std::string> LoadTelling(const QString& path)
     return {settings, testing::internal::GetCapturedStderr()};
 }
 
-TPlayerSettings Chosen(bool sound, bool showFps, bool fullScreen, QSize size)
+TPlayerSettings Chosen(bool sound, bool showFps, bool fullScreen, QSize size, QString picture = {})
 {
     TPlayerSettings settings;
+    settings.FullScreenPicture = picture;
     settings.Sound = sound;
     settings.ShowFps = showFps;
     settings.FullScreen = fullScreen;
@@ -71,7 +73,8 @@ TEST_F(SettingsFileTest, WhatIsSavedIsLoadedBackAndTheFolderIsMade)
 {
     for (const TPlayerSettings& chosen : {Chosen(false, true, true, QSize(900, 700)),
                                           Chosen(true, false, false, QSize()),
-                                          Chosen(false, false, true, QSize(100, 16384))}) {
+                                          Chosen(false, false, true, QSize(100, 16384), "whole"),
+                                          Chosen(true, true, true, QSize(), "fill")}) {
         ASSERT_TRUE(TSettingsFile(Path()).Save(chosen));
         const auto [loaded, said] = LoadTelling(Path());
         EXPECT_EQ(loaded, chosen) << Read(Path()).toStdString();
@@ -95,6 +98,8 @@ TEST_F(SettingsFileTest, DamagedFilesGiveTheDefaultsForWhatCannotBeReadAndSaySo)
         {"a size too small and one that is not a size", "[Options]\nFullScreen=true\n[PlayWindow]\nSize=5x5\n",
          Chosen(true, false, true, QSize()), "PlayWindow/Size"},
         {"a size of letters", "[PlayWindow]\nSize=wide\n", TPlayerSettings{}, "PlayWindow/Size"},
+        {"a full-screen picture the game does not have", "[Options]\nFullScreenPicture=stretched\nShowFPS=true\n",
+         Chosen(true, true, false, QSize()), "Options/FullScreenPicture"},
         {"too large to be a settings file", QByteArray(200 * 1024, '#'), TPlayerSettings{}, "too large"},
     };
     QDir().mkpath(folder.filePath("kelvari"));
@@ -196,6 +201,17 @@ TEST_F(KeptSettingsTest, AKeptFullScreenOpensTheWindowFullScreen)
     ProcessEvents(50);
     EXPECT_TRUE(form->DXDraw->FullScreen);
     EXPECT_TRUE(form->isFullScreen());
+}
+
+TEST_F(KeptSettingsTest, AKeptFullScreenPictureHolds)
+{
+    for (const auto& [kept, fit] : {std::pair{"whole", TScreenFit::WholePixels}, std::pair{"fill", TScreenFit::Fill}}) {
+        ASSERT_TRUE(TSettingsFile(Path()).Save(Chosen(true, false, false, QSize(), kept)));
+        TScaledDisplay::SetFit(TScreenFit::Auto);
+        Keep();
+        EXPECT_EQ(TScaledDisplay::Fit(), fit) << kept;
+    }
+    TScaledDisplay::SetFit(TScreenFit::Auto);
 }
 
 TEST_F(KeptSettingsTest, EachChoiceThePlayerMakesIsWrittenAtOnce)

@@ -339,6 +339,21 @@ TEST_F(ProgramOnXServer, OpensAtTheMenuWindowAndEndsCleanlyWhenItIsClosed)
     EXPECT_FALSE(QFile::exists(dir_.filePath("HiScores.txt"))) << "an unchanged table was written";
 }
 
+// The full-screen picture chosen on the command line is kept for the next runs, even when the play window
+// is never opened.
+TEST_F(ProgramOnXServer, AFullScreenPictureChosenOnTheCommandLineIsKept)
+{
+    Start({"XDG_CONFIG_HOME=" + dir_.filePath("config")}, {"--full-screen=whole"});
+    const QString menu = WaitForMenuWindow();
+    ASSERT_FALSE(menu.isEmpty()) << "the menu window never appeared" << Output();
+    Activate(menu);
+    Keys("alt+F4");
+    ASSERT_TRUE(program_.waitForFinished(10000)) << "the program did not end" << Output();
+    QFile kept(dir_.filePath("config/kelvari/kelvari.conf"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "no settings file" << Output();
+    EXPECT_TRUE(kept.readAll().contains("FullScreenPicture=whole"));
+}
+
 TEST_F(ProgramOnXServer, MenuShortcutsWorkFromTheHelpWindowAndExitEndsEverything)
 {
     Start();
