@@ -4,7 +4,8 @@
 # Measures the whole program as a player runs it, on a private Xvfb screen with openbox (1920 x 1080, or
 # MEASURE_SCREEN=WxH; MEASURE_SCALE sets the desktop's scale, QT_SCALE_FACTOR):
 # launch to the menu window shown, CPU per second idle on the menu, playing windowed, paused and playing
-# full screen, peak resident memory, and the spread of the intervals between presented frames. Each line
+# full screen, the process's own memory (private and proportional, from /proc/PID/smaps_rollup) beside its
+# peak resident memory, and the spread of the intervals between presented frames. Each line
 # carries the machine's load average at the time, as the machine may be shared.
 #
 # Usage: bench/measure.sh [path/to/kelvari]   (default: build/kelvari; build it first)
@@ -225,7 +226,6 @@ switches "$game_pid" >"$work/switches-before"
 phase "playing windowed (level 1, firing)"
 switches "$game_pid" >"$work/switches-after"
 windowed_rss=$(awk '/VmHWM/ {print $2}' /proc/"$game_pid"/status)
-windowed_pss=$(awk '/^Pss:/ {print $2}' /proc/"$game_pid"/smaps_rollup)
 python3 - "$work/switches-before" "$work/switches-after" "$phase_seconds" "$(load)" <<'EOF'
 import sys
 def read(path):
@@ -243,6 +243,17 @@ detail = ", ".join(f"{name} {(v + n) / seconds:.0f} ({v / seconds:.0f} woken)"
 print(f"{'context switches a second playing windowed':44} {f'{both:.0f}, {voluntary:.0f} of them wake-ups':28} load {sys.argv[4]}")
 print(f"{'  by thread':44} {detail}")
 EOF
+# The program's own share: what is private to it (USS: pages no other process maps, the shared libraries'
+# pages left out) and its proportional share of everything it maps (PSS); and of the private pages, those
+# it wrote itself (private dirty: heap, buffers), which no other program's start could share. A library no
+# other process on this display maps counts as private here, though a desktop shares it. Peak RSS counts
+# every library page it ever touched as its own.
+own_memory() {
+  awk '/^Pss:/ {pss = $2} /^Private_(Clean|Dirty):/ {uss += $2} /^Private_Dirty:/ {dirty = $2}
+       END {printf "USS %.1f MB, PSS %.1f MB, private dirty %.1f MB", uss / 1024, pss / 1024, dirty / 1024}' \
+    /proc/"$game_pid"/smaps_rollup
+}
+windowed_own=$(own_memory)
 xdotool keyup Left keyup space
 
 python3 - "$log" "$begin" "$end" <<'EOF'
@@ -276,12 +287,11 @@ xdotool keydown space keydown Left
 sleep 1
 phase "playing full screen $screen${MEASURE_SCALE:+ at $MEASURE_SCALE} (firing)"
 xdotool keyup Left keyup space
+report "own memory, playing windowed" "$windowed_own"
+report "own memory, after full screen" "$(own_memory)"
 report "peak resident memory, windowed" "$(python3 -c "print(f'{$windowed_rss/1024:.1f} MB')")"
 report "peak resident memory, after full screen" \
   "$(awk '/VmHWM/ {printf "%.1f MB", $2/1024}' /proc/"$game_pid"/status)"
-report "proportional memory (Pss), windowed" "$(python3 -c "print(f'{$windowed_pss/1024:.1f} MB')")"
-report "proportional memory (Pss), full screen" \
-  "$(awk '/^Pss:/ {printf "%.1f MB", $2/1024}' /proc/"$game_pid"/smaps_rollup)"
 frames=$(grep -c '^present' "$log")
 report "frames presented in the whole run" "$frames"
 stop_game

@@ -13,5 +13,6 @@ cmake --build "$build"
 source "$root/tools/sanitize/env.sh"
 unset KELVARI_TEST_DISPLAY DISPLAY WAYLAND_DISPLAY
 cd "$build"
-# The package is built and checked once, by the normal run; the sanitizers add nothing to it.
-ctest --output-on-failure -LE "xserver|e2e" "$@"
+# The package is built and checked once, by the normal run; the sanitizers add nothing to it. Side by
+# side on every core, as in tools/test.sh.
+ctest --output-on-failure -j "${KELVARI_TEST_JOBS:-$(nproc)}" -LE "xserver|e2e" "$@"

@@ -14,11 +14,13 @@ build="${KELVARI_BUILD:-$root/build}"
 source "$root/tools/xserver.sh"
 start_xserver
 trap stop_xserver EXIT
-# One test at a time: the tests on the real X server need the keyboard focus to themselves. The soak
-# runs here unless the sanitizer run follows, which runs it under the sanitizers.
+# Side by side on every core: the tests on the real X server need its keyboard focus to themselves, so
+# they take the lock "xserver_focus" (tests/CMakeLists.txt) and run one at a time, beside the others.
+# KELVARI_TEST_JOBS sets how many run at once. The soak runs here unless the sanitizer run follows,
+# which runs it under the sanitizers.
 exclude=()
 [ "${KELVARI_SANITIZE:-0}" = 1 ] && exclude=(-LE soak)
-(cd "$build" && ctest --output-on-failure "${exclude[@]}" "$@")
+(cd "$build" && ctest --output-on-failure -j "${KELVARI_TEST_JOBS:-$(nproc)}" "${exclude[@]}" "$@")
 stop_xserver
 trap - EXIT
 if [ "${KELVARI_SANITIZE:-0}" = 1 ]; then

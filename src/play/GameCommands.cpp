@@ -6,6 +6,7 @@
 #include <QMenuBar>
 
 #include "platform/widgets/MenuColours.h"
+#include "platform/widgets/MenuCommands.h"
 #include "platform/app/Application.h"
 #include "platform/widgets/BorderStyle.h"
 #include "platform/widgets/Boxes.h"
@@ -13,61 +14,34 @@
 #include "platform/app/DXTimer.h"
 #include "play/GamePlayForm.h"
 
-namespace {
-// A menu command: runs its handler with errors reported in the error box.
-template <typename F>
-QAction* AddCommand(QMenu* menu, const QString& text, const QKeySequence& shortcut, F handler)
-{
-    QAction* action = menu->addAction(text);
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    QObject::connect(action, &QAction::triggered, action, [action, handler] {
-        // A checkable action has already flipped its mark; the command flips it itself, so undo that.
-        if (action->isCheckable())
-            action->setChecked(!action->isChecked());
-        RunHandler(handler);
-    });
-    return action;
-}
-
-QAction* AddDisabled(QMenu* menu, const QString& text, const QKeySequence& shortcut)
-{
-    QAction* action = menu->addAction(text);
-    action->setShortcut(shortcut);
-    action->setEnabled(false);
-    return action;
-}
-}  // namespace
-
 void TGamePlayForm::CreateMenu()
 {
     QMenuBar* bar = menuBar();
     UseStandardMenuColours(bar);
     FileMenu = bar->addMenu(QStringLiteral("&File"));
-    StartMenuItem = AddCommand(FileMenu, "&Start", QKeySequence("Ctrl+S"), [this] { StartMenuItemClick(); });
-    PauseMenuItem = AddCommand(FileMenu, "&Pause", QKeySequence("Ctrl+P"), [this] { NoteCommand(QStringLiteral("pause")); PauseMenuItemClick(); });
+    StartMenuItem = AddMenuCommand(FileMenu, "&Start", QKeySequence("Ctrl+S"), [this] { StartMenuItemClick(); });
+    PauseMenuItem = AddMenuCommand(FileMenu, "&Pause", QKeySequence("Ctrl+P"), [this] { NoteCommand(QStringLiteral("pause")); PauseMenuItemClick(); });
     PauseMenuItem->setCheckable(true);
     FileMenu->addSeparator();
-    ExitMemuItem = AddCommand(FileMenu, "&Close", QKeySequence("Ctrl+W"), [this] { NoteCommand(QStringLiteral("close")); ExitMemuItemClick(); });
+    ExitMemuItem = AddMenuCommand(FileMenu, "&Close", QKeySequence("Ctrl+W"), [this] { NoteCommand(QStringLiteral("close")); ExitMemuItemClick(); });
 
-    // The Edit items never act. Paste shows Ctrl+P too, but being disabled it leaves the key to Pause.
-    Edit1 = bar->addMenu(QStringLiteral("&Edit"));
-    Undo1 = AddDisabled(Edit1, "&Undo", QKeySequence("Ctrl+Z"));
-    Edit1->addSeparator();
-    Cut1 = AddDisabled(Edit1, "Cu&t", QKeySequence("Ctrl+X"));
-    Copy1 = AddDisabled(Edit1, "&Copy", QKeySequence("Ctrl+C"));
-    Paste1 = AddDisabled(Edit1, "&Paste", QKeySequence("Ctrl+P"));
-    Delete1 = AddDisabled(Edit1, "&Delete", QKeySequence("Ctrl+Del"));
+    const TEditMenu edit = AddGreyEditMenu(bar);  // Paste's Ctrl+P is left to Pause
+    Edit1 = edit.Menu;
+    Undo1 = edit.Undo;
+    Cut1 = edit.Cut;
+    Copy1 = edit.Copy;
+    Paste1 = edit.Paste;
+    Delete1 = edit.Delete;
 
     OptionsMemu = bar->addMenu(QStringLiteral("&Options"));
-    FullScreenMenuItem = AddCommand(OptionsMemu, "&Full Screen", QKeySequence("Ctrl+F"),
+    FullScreenMenuItem = AddMenuCommand(OptionsMemu, "&Full Screen", QKeySequence("Ctrl+F"),
                                     [this] {
                                         NoteCommand(QStringLiteral("fullscreen"));
                                         FullScreenMenuItemClick();
                                         SettingChosen([this](TPlayerSettings& s) { s.FullScreen = FullScreenMenuItem->isChecked(); });
                                     });
     FullScreenMenuItem->setCheckable(true);
-    SoundMenuItem = AddCommand(OptionsMemu, "&Sound", {}, [this] {
+    SoundMenuItem = AddMenuCommand(OptionsMemu, "&Sound", {}, [this] {
         NoteCommand(QStringLiteral("sound"));
         // The choice is the player's even when no device opens: it is tried again at the next start.
         const bool wanted = !SoundMenuItem->isChecked();
@@ -75,7 +49,7 @@ void TGamePlayForm::CreateMenu()
         SettingChosen([wanted](TPlayerSettings& s) { s.Sound = wanted; });
     });
     SoundMenuItem->setCheckable(true);
-    ShowFPSMenuItem = AddCommand(OptionsMemu, "Show F&PS", {}, [this] {
+    ShowFPSMenuItem = AddMenuCommand(OptionsMemu, "Show F&PS", {}, [this] {
         NoteCommand(QStringLiteral("showfps"));
         ShowFPSMenuItemClick();
         SettingChosen([this](TPlayerSettings& s) { s.ShowFps = ShowFPSMenuItem->isChecked(); });
@@ -83,10 +57,10 @@ void TGamePlayForm::CreateMenu()
     ShowFPSMenuItem->setCheckable(true);
 
     HelpMenu = bar->addMenu(QStringLiteral("&Help"));
-    HelpMenuItem = AddCommand(HelpMenu, "&Help", QKeySequence("Ctrl+H"), [this] { NoteCommand(QStringLiteral("help")); HelpMenuItemClick(); });
+    HelpMenuItem = AddMenuCommand(HelpMenu, "&Help", QKeySequence("Ctrl+H"), [this] { NoteCommand(QStringLiteral("help")); HelpMenuItemClick(); });
     HelpMenu->addSeparator();
-    AboutMenuItem = AddCommand(HelpMenu, "&About", {}, [this] { NoteCommand(QStringLiteral("about")); AboutMenuItemClick(); });
-    HighScoresMenuItem = AddCommand(HelpMenu, "High Scores", {}, [this] { NoteCommand(QStringLiteral("highscores")); HighScoresMenuItemClick(); });
+    AboutMenuItem = AddMenuCommand(HelpMenu, "&About", {}, [this] { NoteCommand(QStringLiteral("about")); AboutMenuItemClick(); });
+    HighScoresMenuItem = AddMenuCommand(HelpMenu, "High Scores", {}, [this] { NoteCommand(QStringLiteral("highscores")); HighScoresMenuItemClick(); });
 }
 
 void TGamePlayForm::PauseMenuItemClick()

@@ -2,28 +2,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scores/HiScoreForm.h"
 
-#include <QCloseEvent>
 #include <QDateTime>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <cstdio>
 
-#include "platform/widgets/WindowPlacement.h"
 #include "platform/app/Application.h"
 #include "platform/widgets/Background.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/ColorButton.h"
 #include "platform/widgets/FormFont.h"
-#include "platform/widgets/ModalShowing.h"
 #include "scores/HiScoreFile.h"
 #include "scores/ScoreFileSave.h"
 #include "scores/ScoreErrors.h"
@@ -146,8 +140,6 @@ THiScoreForm::THiScoreForm(QWidget* parent)
 
 THiScoreForm::~THiScoreForm()
 {
-    if (modalLoop_)
-        modalLoop_->quit();
     FormDestroy();
     if (HiScoreForm == this)
         HiScoreForm = nullptr;
@@ -290,7 +282,7 @@ void THiScoreForm::ReFreshScores()
 
 void THiScoreForm::ShowModal(QWidget* opener)
 {
-    ShowModally(this, modalLoop_, opener);
+    showing_.ShowModal(opener);
 }
 
 void THiScoreForm::Close()
@@ -323,21 +315,4 @@ bool THiScoreForm::event(QEvent* event)
     if (event->type() == QEvent::WindowDeactivate)
         FormDeactivate();
     return QWidget::event(event);
-}
-
-void THiScoreForm::showEvent(QShowEvent* event)
-{
-    if (!placed_) {
-        placed_ = true;
-        CentreOnScreen(this);
-    }
-    QWidget::showEvent(event);
-}
-
-void THiScoreForm::closeEvent(QCloseEvent* event)
-{
-    // The close box does what "Done" does: hide the window, ending a modal showing.
-    if (modalLoop_)
-        modalLoop_->quit();
-    event->accept();
 }

@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "platform/app/PoliteStop.h"
+#include "platform/widgets/FormShowing.h"
 #include "scores/HiScoreFile.h"
 #include "scores/ScoreChanges.h"
 #include "scores/HiScoreObject.h"
 #include "scores/HiScoreTable.h"
 
-class QCloseEvent;
-class QEventLoop;
 class QLabel;
 class QPlainTextEdit;
 class TBackground;
@@ -62,7 +61,7 @@ public:
     // Shows the window modally over the window that opened it (by default the one in front) and returns
     // once it is closed again ("Done" or the close box).
     void ShowModal(QWidget* opener = nullptr);
-    bool Modal() const { return modalLoop_ != nullptr; }
+    bool Modal() const { return showing_.Modal(); }
     // "Done": hides the window, or ends its modal showing.
     void Close();
 
@@ -88,8 +87,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
@@ -112,8 +109,8 @@ private:
     std::optional<THardStopHoldOff> holdOff_;
     // The failure last reported, so the same one is not reported again and again.
     std::string lastReported_;
-    QEventLoop* modalLoop_ = nullptr;
-    bool placed_ = false;
+    // Centred at its first showing; the close box does what "Done" does: hide it, ending a modal showing.
+    TFormShowing showing_{this};
 };
 
 // The program's one high-score window (null while there is none).

@@ -2,16 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/InfoForm.h"
 
-#include <QCloseEvent>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QScreen>
-
-#include "platform/widgets/WindowPlacement.h"
 #include "platform/widgets/Background.h"
 #include "platform/widgets/ColorButton.h"
 #include "platform/widgets/FormFont.h"
-#include "platform/widgets/ModalShowing.h"
 
 namespace {
 const QColor DarkGrey(64, 64, 64);
@@ -34,11 +27,7 @@ TInfoForm::TInfoForm(const QString& caption, QSize clientSize, QWidget* parent)
     Bkgrnd = new TBackground(Panel1);
 }
 
-TInfoForm::~TInfoForm()
-{
-    if (modalLoop_)
-        modalLoop_->quit();
-}
+TInfoForm::~TInfoForm() = default;
 
 void TInfoForm::MakeCloseButton(const QRect& place)
 {
@@ -50,27 +39,10 @@ void TInfoForm::MakeCloseButton(const QRect& place)
 
 void TInfoForm::ShowModal()
 {
-    ShowModally(this, modalLoop_);
+    showing_.ShowModal();
 }
 
 void TInfoForm::CloseBTNClick()
 {
     close();
-}
-
-void TInfoForm::showEvent(QShowEvent* event)
-{
-    if (!placed_) {
-        placed_ = true;
-        CentreOnScreen(this);
-    }
-    QWidget::showEvent(event);
-}
-
-void TInfoForm::closeEvent(QCloseEvent* event)
-{
-    // Closing only hides the window; a modal showing ends with it.
-    if (modalLoop_)
-        modalLoop_->quit();
-    event->accept();
 }

@@ -3,8 +3,8 @@
 #pragma once
 #include <QWidget>
 
-class QCloseEvent;
-class QEventLoop;
+#include "platform/widgets/FormShowing.h"
+
 class TBackground;
 class TColor95Button;
 
@@ -25,7 +25,7 @@ public:
     // Shows the window modally and returns once it is closed again. A window already open without
     // modality is hidden first.
     Q_INVOKABLE void ShowModal();
-    bool Modal() const { return modalLoop_ != nullptr; }
+    bool Modal() const { return showing_.Modal(); }
 
     // "Done" and the close box: hides the window, or ends its modal showing.
     void CloseBTNClick();
@@ -34,10 +34,6 @@ protected:
     // Adds the "Done" button at its place on the panel.
     void MakeCloseButton(const QRect& place);
 
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    QEventLoop* modalLoop_ = nullptr;
-    bool placed_ = false;
+    TFormShowing showing_{this};
 };

@@ -10,11 +10,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QWindow>
 
 #include "platform/widgets/MenuColours.h"
-#include "platform/widgets/WindowPlacement.h"
+#include "platform/widgets/MenuCommands.h"
 #include "platform/app/Application.h"
 #include "platform/widgets/Background.h"
 #include "platform/widgets/ColorButton.h"
@@ -115,27 +114,20 @@ void TMainForm::CreateControls()
 void TMainForm::CreateMenu()
 {
     auto item = [this](QMenu* menu, const QString& text, const QKeySequence& shortcut, void (TMainForm::*handler)()) {
-        QAction* action = menu->addAction(text);
-        action->setShortcut(shortcut);
-        if (handler)
-            connect(action, &QAction::triggered, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
-        else
-            action->setEnabled(false);
-        return action;
+        return AddMenuCommand(menu, text, shortcut, [this, handler] { (this->*handler)(); });
     };
 
     FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     PlayGame1 = item(FileMenu, QStringLiteral("Play &Game"), QKeySequence(Qt::CTRL | Qt::Key_G), &TMainForm::PlayGame1Click);
     ExitMemuItem = item(FileMenu, QStringLiteral("E&xit"), {}, &TMainForm::ExitMemuItemClick);
 
-    // The Edit menu is there for the look of a desktop program; its items are always grey.
-    Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
-    Undo1 = item(Edit1, QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), nullptr);
-    Edit1->addSeparator();
-    Cut1 = item(Edit1, QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), nullptr);
-    Copy1 = item(Edit1, QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), nullptr);
-    Paste1 = item(Edit1, QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
-    Delete1 = item(Edit1, QStringLiteral("&Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete), nullptr);
+    const TEditMenu edit = AddGreyEditMenu(menuBar());
+    Edit1 = edit.Menu;
+    Undo1 = edit.Undo;
+    Cut1 = edit.Cut;
+    Copy1 = edit.Copy;
+    Paste1 = edit.Paste;
+    Delete1 = edit.Delete;
 
     HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     Help2 = item(HelpMenu, QStringLiteral("&Help"), QKeySequence(Qt::CTRL | Qt::Key_H), &TMainForm::Help2Click);
@@ -213,15 +205,6 @@ void TMainForm::ExitMemuItemClick()
 }
 
 // ---- window events ----
-
-void TMainForm::showEvent(QShowEvent* event)
-{
-    if (!placed_) {
-        placed_ = true;
-        CentreOnScreen(this);
-    }
-    QMainWindow::showEvent(event);
-}
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {

@@ -3,6 +3,8 @@
 #pragma once
 #include <QMainWindow>
 
+#include "platform/widgets/FormShowing.h"
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -67,14 +69,13 @@ public:
     void PassShortcutsFrom(QWidget* window);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
     void CreateMenu();
 
-    bool placed_ = false;
+    TFormShowing showing_{this};  // centred at its first showing; never shown modally
 };
 
 // The program's one menu window (null while there is none).

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/PlayWindowOnDemand.h"
 
-#include "platform/files/BuiltInData.h"
 #include "play/GamePlayForm.h"
 #include "scores/HiScoreForm.h"
 #include "shell/About.h"
@@ -52,7 +51,5 @@ TGamePlayForm* WantedPlayWindow()
     // Only the menu window's closing ends the program; the play window merely hides when closed.
     window->setAttribute(Qt::WA_QuitOnClose, false);
 
-    // Its pictures and sounds have been read by now.
-    HandBackBuiltInDataPages();
     return window;
 }

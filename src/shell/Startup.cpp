@@ -9,7 +9,6 @@
 #include "platform/app/Application.h"
 #include "platform/app/ApplicationStyle.h"
 #include "platform/widgets/Background.h"
-#include "platform/files/BuiltInData.h"
 #include "platform/app/PoliteStop.h"
 #include "platform/widgets/ProgramIcon.h"
 #include "platform/app/SdlLoading.h"
@@ -83,9 +82,6 @@ void CreateWindows()
     for (QWidget* window : {static_cast<QWidget*>(HiScoreForm), static_cast<QWidget*>(HelpForm),
                             static_cast<QWidget*>(AboutForm)})
         MainForm->PassShortcutsFrom(window);
-
-    // Every built-in picture and font of these windows has been read by now.
-    HandBackBuiltInDataPages();
 }
 
 int RunMessageLoop()

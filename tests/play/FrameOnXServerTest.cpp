@@ -59,6 +59,9 @@ protected:
         fullScreenTried = expected.value(1) != "-";
         fullScreenFactor = expected.value(2) == "fill" ? 0 : expected.value(2).toInt();
         GameFixture::SetUp();
+        // Only the test's own ticks draw: the frame timer, which the window's activation switches on again
+        // whenever it comes (late, on a busy machine), never finds a tick due.
+        form->DXTimer->Interval = 1 << 30;
         // The server keeps no pixels off its screen: an enlarged window is made small enough to fit.
         const QSize withFrame = form->size() + QSize(10, 40);
         if (withFrame.width() > form->screen()->availableSize().width() ||

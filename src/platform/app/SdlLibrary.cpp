@@ -4,65 +4,106 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <future>
 #include <mutex>
+#include <string>
+#include <utility>
 
 namespace {
-// SDL 2's stable binary interface.
-constexpr const char* LibraryName = "libSDL2-2.0.so.0";
+// Binds each function it is given and collects the names of those the library lacks.
+class TBinder {
+public:
+    explicit TBinder(void* library) : library_(library) {}
 
-template <typename F>
-bool Bind(void* library, F& function, const char* name)
+    template <typename F>
+    TBinder& operator()(F& function, const char* name)
+    {
+        function = reinterpret_cast<F>(dlsym(library_, name));
+        if (!function)
+            missing_ += (missing_.empty() ? "" : ", ") + std::string(name);
+        return *this;
+    }
+    // The names missing since the last call, and starts a new group.
+    std::string TakeMissing() { return std::exchange(missing_, {}); }
+
+private:
+    void* library_;
+    std::string missing_;
+};
+
+void Say(std::string& complaint, const std::string& what)
 {
-    function = reinterpret_cast<F>(dlsym(library, name));
-    return function != nullptr;
+    complaint += (complaint.empty() ? "Kelvari: " : "; ") + what;
 }
+}  // namespace
 
-const TSdlLibrary* Open()
+TSdlOpening OpenSdlLibrary(const char* file)
 {
+    TSdlOpening opening;
     // Loaded for good: the audio thread and the joystick live until the program ends.
-    void* library = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return nullptr;
-    static TSdlLibrary sdl{};
+    void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* reason = dlerror();
+        Say(opening.Complaint, std::string("no sound and no joystick: SDL 2 (") + file + ") cannot be loaded"
+                                   + (reason ? std::string(": ") + reason : std::string()));
+        return opening;
+    }
+    auto sdl = std::make_unique<TSdlLibrary>();
+    TBinder bind(handle);
     decltype(&::SDL_SetHintWithPriority) setHintWithPriority = nullptr;
-    const bool complete = Bind(library, setHintWithPriority, "SDL_SetHintWithPriority")
-                          && Bind(library, sdl.InitSubSystem, "SDL_InitSubSystem")
-                          && Bind(library, sdl.QuitSubSystem, "SDL_QuitSubSystem")
-                          && Bind(library, sdl.GetDefaultAudioInfo, "SDL_GetDefaultAudioInfo")
-                          && Bind(library, sdl.OpenAudioDevice, "SDL_OpenAudioDevice")
-                          && Bind(library, sdl.CloseAudioDevice, "SDL_CloseAudioDevice")
-                          && Bind(library, sdl.PauseAudioDevice, "SDL_PauseAudioDevice")
-                          && Bind(library, sdl.GetAudioDeviceStatus, "SDL_GetAudioDeviceStatus")
-                          && Bind(library, sdl.LockAudioDevice, "SDL_LockAudioDevice")
-                          && Bind(library, sdl.UnlockAudioDevice, "SDL_UnlockAudioDevice")
-                          && Bind(library, sdl.JoystickEventState, "SDL_JoystickEventState")
-                          && Bind(library, sdl.NumJoysticks, "SDL_NumJoysticks")
-                          && Bind(library, sdl.JoystickOpen, "SDL_JoystickOpen")
-                          && Bind(library, sdl.JoystickClose, "SDL_JoystickClose")
-                          && Bind(library, sdl.JoystickUpdate, "SDL_JoystickUpdate")
-                          && Bind(library, sdl.JoystickGetAttached, "SDL_JoystickGetAttached")
-                          && Bind(library, sdl.JoystickNumAxes, "SDL_JoystickNumAxes")
-                          && Bind(library, sdl.JoystickGetAxis, "SDL_JoystickGetAxis")
-                          && Bind(library, sdl.JoystickNumHats, "SDL_JoystickNumHats")
-                          && Bind(library, sdl.JoystickGetHat, "SDL_JoystickGetHat")
-                          && Bind(library, sdl.JoystickNumButtons, "SDL_JoystickNumButtons")
-                          && Bind(library, sdl.JoystickGetButton, "SDL_JoystickGetButton")
-                          && Bind(library, sdl.JoystickInstanceID, "SDL_JoystickInstanceID")
-                          && Bind(library, sdl.EventState, "SDL_EventState")
-                          && Bind(library, sdl.PeepEvents, "SDL_PeepEvents")
-                          && Bind(library, sdl.IsGameController, "SDL_IsGameController")
-                          && Bind(library, sdl.GameControllerOpen, "SDL_GameControllerOpen")
-                          && Bind(library, sdl.GameControllerClose, "SDL_GameControllerClose")
-                          && Bind(library, sdl.GameControllerGetJoystick, "SDL_GameControllerGetJoystick")
-                          && Bind(library, sdl.GameControllerGetAxis, "SDL_GameControllerGetAxis")
-                          && Bind(library, sdl.GameControllerGetButton, "SDL_GameControllerGetButton");
-    if (!complete)
-        return nullptr;  // an SDL older than the program needs: as if it were not installed
+    bind(setHintWithPriority, "SDL_SetHintWithPriority")(sdl->InitSubSystem, "SDL_InitSubSystem")(
+        sdl->QuitSubSystem, "SDL_QuitSubSystem");
+    if (const std::string missing = bind.TakeMissing(); !missing.empty()) {
+        Say(opening.Complaint, std::string("no sound and no joystick: ") + file + " lacks " + missing);
+        return opening;
+    }
+
+    bind(sdl->OpenAudioDevice, "SDL_OpenAudioDevice")(sdl->CloseAudioDevice, "SDL_CloseAudioDevice")(
+        sdl->PauseAudioDevice, "SDL_PauseAudioDevice")(sdl->GetAudioDeviceStatus, "SDL_GetAudioDeviceStatus")(
+        sdl->LockAudioDevice, "SDL_LockAudioDevice")(sdl->UnlockAudioDevice, "SDL_UnlockAudioDevice");
+    const std::string soundMissing = bind.TakeMissing();
+    sdl->Sound = soundMissing.empty();
+    if (!sdl->Sound)
+        Say(opening.Complaint, std::string("no sound: ") + file + " lacks " + soundMissing);
+    bind(sdl->GetDefaultAudioInfo, "SDL_GetDefaultAudioInfo");
+    bind.TakeMissing();  // an SDL before 2.24: the sound card's rate is not asked
+
+    bind(sdl->JoystickEventState, "SDL_JoystickEventState")(sdl->NumJoysticks, "SDL_NumJoysticks")(
+        sdl->JoystickOpen, "SDL_JoystickOpen")(sdl->JoystickClose, "SDL_JoystickClose")(
+        sdl->JoystickUpdate, "SDL_JoystickUpdate")(sdl->JoystickGetAttached, "SDL_JoystickGetAttached")(
+        sdl->JoystickNumAxes, "SDL_JoystickNumAxes")(sdl->JoystickGetAxis, "SDL_JoystickGetAxis")(
+        sdl->JoystickNumHats, "SDL_JoystickNumHats")(sdl->JoystickGetHat, "SDL_JoystickGetHat")(
+        sdl->JoystickNumButtons, "SDL_JoystickNumButtons")(sdl->JoystickGetButton, "SDL_JoystickGetButton")(
+        sdl->JoystickInstanceID, "SDL_JoystickInstanceID")(sdl->EventState, "SDL_EventState")(
+        sdl->PeepEvents, "SDL_PeepEvents");
+    const std::string joystickMissing = bind.TakeMissing();
+    sdl->Joystick = joystickMissing.empty();
+    if (!sdl->Joystick)
+        Say(opening.Complaint, std::string("no joystick: ") + file + " lacks " + joystickMissing);
+
+    bind(sdl->IsGameController, "SDL_IsGameController")(sdl->GameControllerOpen, "SDL_GameControllerOpen")(
+        sdl->GameControllerClose, "SDL_GameControllerClose")(
+        sdl->GameControllerGetJoystick, "SDL_GameControllerGetJoystick")(
+        sdl->GameControllerGetAxis, "SDL_GameControllerGetAxis")(
+        sdl->GameControllerGetButton, "SDL_GameControllerGetButton");
+    // Without them the joystick still works, each pad read by its raw axes and buttons: not worth a word.
+    sdl->GameController = sdl->Joystick && bind.TakeMissing().empty();
+
     // Overriding, so that not even an SDL_NO_SIGNAL_HANDLERS=0 in the environment brings them back:
     // otherwise SDL would turn them into events the program never reads.
     setHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
-    return &sdl;
+    opening.Library = std::move(sdl);
+    return opening;
+}
+
+namespace {
+const TSdlLibrary* Open()
+{
+    TSdlOpening opening = OpenSdlLibrary(SdlLibraryName);
+    if (!opening.Complaint.empty())
+        std::fprintf(stderr, "%s\n", opening.Complaint.c_str());
+    return opening.Library.release();  // kept for the whole run
 }
 
 std::once_flag loadingStarted;
@@ -79,7 +120,7 @@ void LoadSdlInBackground()
 {
     StartLoading(std::launch::async, [] {
         const TSdlLibrary* sdl = Open();
-        if (sdl && sdl->InitSubSystem(SDL_INIT_JOYSTICK) == 0)
+        if (sdl && sdl->Joystick && sdl->InitSubSystem(SDL_INIT_JOYSTICK) == 0)
             sdl->JoystickEventState(SDL_IGNORE);  // polled: its events would pile up unread
         return sdl;
     });

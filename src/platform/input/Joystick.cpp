@@ -8,26 +8,31 @@
 
 TJoystickPort::TJoystickPort()
 {
-    // Without the library there is no joystick, as with none plugged in. The game-controller
-    // subsystem brings the joystick one with it.
-    subsystemUp_ = Sdl() && Sdl()->InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    // Without the library, or one without the joystick, there is no joystick, as with none plugged in.
+    // The game-controller subsystem brings the joystick one with it; an SDL without the pads' layouts
+    // reads every pad as a plain joystick.
+    const TSdlLibrary* sdl = Sdl();
+    if (!sdl || !sdl->Joystick)
+        return;
+    subsystem_ = sdl->GameController ? SDL_INIT_GAMECONTROLLER : SDL_INIT_JOYSTICK;
+    subsystemUp_ = sdl->InitSubSystem(subsystem_) == 0;
     if (!subsystemUp_)
         return;
     // The devices are polled; of SDL's events only the plugging in and out is wanted, the rest would
     // pile up in a queue nobody reads.
-    Sdl()->JoystickEventState(SDL_ENABLE);
+    sdl->JoystickEventState(SDL_ENABLE);
     for (Uint32 type = SDL_JOYAXISMOTION; type <= SDL_JOYBUTTONUP; ++type)
-        Sdl()->EventState(type, SDL_IGNORE);
+        sdl->EventState(type, SDL_IGNORE);
     for (Uint32 type = SDL_CONTROLLERAXISMOTION; type <= SDL_CONTROLLERSENSORUPDATE; ++type)
-        Sdl()->EventState(type, SDL_IGNORE);
-    Sdl()->EventState(SDL_JOYBATTERYUPDATED, SDL_IGNORE);
+        sdl->EventState(type, SDL_IGNORE);
+    sdl->EventState(SDL_JOYBATTERYUPDATED, SDL_IGNORE);
 }
 
 TJoystickPort::~TJoystickPort()
 {
     Close();
     if (subsystemUp_)
-        Sdl()->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        Sdl()->QuitSubSystem(subsystem_);
 }
 
 bool TJoystickPort::Open(int index)
@@ -41,7 +46,7 @@ bool TJoystickPort::OpenDevice(int index)
 {
     if (!subsystemUp_ || index < 0 || index >= Sdl()->NumJoysticks())
         return false;
-    if (Sdl()->IsGameController(index)) {
+    if (Sdl()->GameController && Sdl()->IsGameController(index)) {
         pad_ = Sdl()->GameControllerOpen(index);
         joystick_ = pad_ ? Sdl()->GameControllerGetJoystick(pad_) : nullptr;
         if (joystick_)

@@ -45,6 +45,7 @@ private:
     void ReadJoystick(TJoystickReading& reading) const;
 
     bool subsystemUp_ = false;
+    unsigned subsystem_ = 0;  // SDL's game-controller subsystem, or its joystick one where pads lack it
     int wanted_ = -1;  // the rank of the device to use among those present; -1 before Open
     _SDL_Joystick* joystick_ = nullptr;
     _SDL_GameController* pad_ = nullptr;  // set when the device is read through its pad layout

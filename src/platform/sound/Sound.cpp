@@ -44,11 +44,12 @@ int64_t SteadyNanoseconds()
 }
 
 // The rate the system's sound card runs at, so SDL has nothing to convert; the disk and dummy drivers
-// do not say, and take the common rate of today's cards.
+// do not say, nor does an SDL before 2.24, and take the common rate of today's cards.
 int DeviceRate()
 {
     SDL_AudioSpec card{};
-    if (Sdl()->GetDefaultAudioInfo(nullptr, &card, 0) == 0 && card.freq >= 8000 && card.freq <= 384000)
+    if (Sdl()->GetDefaultAudioInfo && Sdl()->GetDefaultAudioInfo(nullptr, &card, 0) == 0 && card.freq >= 8000
+        && card.freq <= 384000)
         return card.freq;
     return TDXSound::FallbackRate;
 }
@@ -118,9 +119,9 @@ bool TDXSound::Initialize()
 {
     if (Initialized())
         return true;
-    // Without the library there is no sound, as without a device.
+    // Without the library, or one without sound, there is no sound, as without a device.
     const TSdlLibrary* sdl = Sdl();
-    if (!sdl || sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!sdl || !sdl->Sound || sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
 
     // Mixed at the card's own rate: the sounds are converted once, carefully, rather than by SDL on

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/video/X11FrameOutput.h"
 
+#if KELVARI_X11_FRAME_OUTPUT
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
@@ -283,3 +284,22 @@ void TX11FrameOutput::Clear(const QRegion& parts, int factor, QPoint origin)
     }
     xcb_flush(x_->c);
 }
+
+#else
+// Built without xcb-shm (the CMake option KELVARI_X11_FRAME_OUTPUT off): no output is ever opened, and Qt
+// paints the frames, as on a display that cannot share memory.
+struct TX11FrameOutput::Connection {};
+
+std::unique_ptr<TX11FrameOutput> TX11FrameOutput::Open(unsigned long)
+{
+    return nullptr;
+}
+
+TX11FrameOutput::~TX11FrameOutput() = default;
+void TX11FrameOutput::Show(const QImage&, const QRegion&, int, QPoint) {}
+void TX11FrameOutput::Clear(const QRegion&, int, QPoint) {}
+unsigned long TX11FrameOutput::Window() const
+{
+    return 0;
+}
+#endif
