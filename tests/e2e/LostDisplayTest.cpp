@@ -19,6 +19,7 @@
 
 #include "PrivateXServer.h"
 #include "XDriver.h"
+#include "support/ScoreFileBytes.h"
 
 namespace {
 
@@ -52,18 +53,9 @@ TEST(LostDisplay, TheNameEnteredBeforeTheDisplayWentIsInTheFile)
         settings.write("[PlayWindow]\nSize=200x160\n");
     }
     {
-        QStringList lines;
-        for (int rank = 1; rank <= 10; ++rank)
-            lines << "Computer";
-        for (int rank = 1; rank <= 10; ++rank)
-            lines << QString::number((9 - rank) * 100);
-        for (int rank = 1; rank <= 10; ++rank)
-            lines << "1/1/2000";
-        for (int rank = 1; rank <= 10; ++rank)
-            lines << "12:00AM";
         QFile table(dir.filePath("HiScores.txt"));
         ASSERT_TRUE(table.open(QIODevice::WriteOnly));
-        table.write((lines.join("\r\n") + "\r\n").toLocal8Bit());
+        table.write(ComputerTableBytes(800));
     }
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

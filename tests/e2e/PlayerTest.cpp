@@ -17,6 +17,7 @@
 #include "ScreenText.h"
 #include "XDriver.h"
 #include "platform/widgets/FormFont.h"
+#include "support/ScoreFileBytes.h"
 #include "support/TestXServer.h"
 
 namespace {
@@ -49,16 +50,7 @@ std::vector<int> Hundreds(int upTo)
 
 QStringList DefaultTableLines()
 {
-    QStringList lines;
-    for (int rank = 1; rank <= 10; ++rank)
-        lines << "Computer";
-    for (int rank = 1; rank <= 10; ++rank)
-        lines << QString::number((11 - rank) * 100);
-    for (int rank = 1; rank <= 10; ++rank)
-        lines << "1/1/2000";
-    for (int rank = 1; rank <= 10; ++rank)
-        lines << "12:00AM";
-    return lines;
+    return QString::fromLatin1(DefaultTableBytes()).split("\r\n", Qt::SkipEmptyParts);
 }
 
 class PlayerGame : public ::testing::Test {

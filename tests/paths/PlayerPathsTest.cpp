@@ -23,6 +23,7 @@
 
 #include "ScreenText.h"
 #include "XDriver.h"
+#include "support/ScoreFileBytes.h"
 #include "support/TestXServer.h"
 
 namespace {
@@ -455,18 +456,9 @@ int RedPixels(const QImage& shot)
 // shoot none.
 void WriteTableEndingBelowZero(const Session& s)
 {
-    QStringList lines;
-    for (int rank = 1; rank <= 10; ++rank)
-        lines << "Computer";
-    for (int rank = 1; rank <= 10; ++rank)
-        lines << QString::number((9 - rank) * 100);
-    for (int rank = 1; rank <= 10; ++rank)
-        lines << "1/1/2000";
-    for (int rank = 1; rank <= 10; ++rank)
-        lines << "12:00AM";
     QFile table(QFileInfo(s.RecordingPath()).dir().filePath("HiScores.txt"));
     ASSERT_TRUE(table.open(QIODevice::WriteOnly));
-    table.write((lines.join("\r\n") + "\r\n").toLocal8Bit());
+    table.write(ComputerTableBytes(800));
 }
 
 // A game played to its end as a player in a hurry plays it: flying straight on and firing for the first

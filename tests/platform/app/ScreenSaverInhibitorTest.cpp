@@ -9,6 +9,15 @@
 
 namespace {
 
+// The desktop counts the inhibition as soon as it grants it; the program learns it when the answer comes
+// through its event loop, a moment later on a busy machine. Waited for, for at most a few seconds.
+bool HeldOnceAnswered(const TScreenSaverInhibitor& inhibitor)
+{
+    for (int waited = 0; !inhibitor.Held() && waited < 3000; waited += 10)
+        ProcessEvents(10);
+    return inhibitor.Held();
+}
+
 TEST(ScreenSaverInhibitor, AsksTheDesktopAndLetsGoWhenToldAndAtTheEnd)
 {
     FakeScreenSaver desktop;
@@ -17,7 +26,7 @@ TEST(ScreenSaverInhibitor, AsksTheDesktopAndLetsGoWhenToldAndAtTheEnd)
     inhibitor->SetInhibited(true);
     inhibitor->SetInhibited(true);  // asked once only
     ASSERT_TRUE(desktop.WaitUntilHeld(1));
-    EXPECT_TRUE(inhibitor->Held());
+    EXPECT_TRUE(HeldOnceAnswered(*inhibitor));
     inhibitor->SetInhibited(false);
     ASSERT_TRUE(desktop.WaitUntilHeld(0));
     EXPECT_EQ(desktop.Asked(), 1);
