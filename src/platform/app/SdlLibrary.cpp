@@ -98,12 +98,18 @@ TSdlOpening OpenSdlLibrary(const char* file)
 }
 
 namespace {
+// The library, kept for the whole run. Held here as well as in the loading's future, which static
+// destruction takes away at exit while the audio thread may still be using the library; volatile, as
+// nothing reads it and the compiler would otherwise drop it.
+const TSdlLibrary* volatile loadedLibrary = nullptr;
+
 const TSdlLibrary* Open()
 {
     TSdlOpening opening = OpenSdlLibrary(SdlLibraryName);
     if (!opening.Complaint.empty())
         std::fprintf(stderr, "%s\n", opening.Complaint.c_str());
-    return opening.Library.release();  // kept for the whole run
+    loadedLibrary = opening.Library.release();
+    return loadedLibrary;
 }
 
 std::once_flag loadingStarted;
