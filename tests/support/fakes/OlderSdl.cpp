@@ -41,7 +41,7 @@ FORWARD(SDL_AudioStatus, SDL_GetAudioDeviceStatus, (SDL_AudioDeviceID dev), (dev
 FORWARD(void, SDL_LockAudioDevice, (SDL_AudioDeviceID dev), (dev))
 FORWARD(void, SDL_UnlockAudioDevice, (SDL_AudioDeviceID dev), (dev))
 #if !defined(KELVARI_SDL_2_0_20)
-FORWARD(int, SDL_GetDefaultAudioInfo, (char** name, SDL_AudioSpec* spec, int iscapture), (name, spec, iscapture))
+FORWARD(int, SDL_GetDefaultAudioInfo, (char** name, SDL_AudioSpec* format, int iscapture), (name, format, iscapture))
 #endif
 
 FORWARD(int, SDL_JoystickEventState, (int state), (state))
