@@ -505,43 +505,50 @@ TEST_F(ProgramOnXServer, AReadOnlyFolderIsReportedOnceAndAPoliteStopStillEndsPro
     }
 }
 
-// SIGTERM with a box open: the start-up error box (a FIFO as the score file) and the clear question. The
-// box closes, and the program ends within seconds without a change.
+// SIGTERM with a box open: the start-up error box (a FIFO as the score file), the clear question, and the
+// box about a data folder that cannot be used (shown before any window). The box closes, and the program
+// ends within seconds without a change, with the exit code the box's problem gives.
 TEST_F(ProgramOnXServer, APoliteStopClosesAnyBoxAndEnds)
 {
+    enum class Box { StartUpError, ClearQuestion, DataFolder };
     const struct {
         const char* What;
-        bool Fifo;
-    } cases[] = {{"the start-up error box", true}, {"the clear question", false}};
+        Box Open;
+        int ExitCode;
+    } cases[] = {{"the start-up error box", Box::StartUpError, 0},
+                 {"the clear question", Box::ClearQuestion, 0},
+                 {"the data folder's box", Box::DataFolder, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         QFile::remove(dir_.filePath("HiScores.txt"));
-        if (c.Fifo)
+        if (c.Open == Box::StartUpError)
             ASSERT_EQ(::mkfifo(QFile::encodeName(dir_.filePath("HiScores.txt")).constData(), 0600), 0);
         else
             WriteFile(DefaultTableBytes("Ann"));
-        Start();
-        const QString menu = WaitForMenuWindow();
-        ASSERT_FALSE(menu.isEmpty()) << Output();
-        if (c.Fifo) {
-            ASSERT_FALSE(WaitForWindow("^Kelvari$").isEmpty()) << "no start-up error box" << Output();
+        if (c.Open == Box::DataFolder) {
+            QFile blocker(dir_.filePath("xdg"));
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
+            Start({"XDG_DATA_HOME=" + dir_.filePath("xdg")}, {"--user-data"});
+            ASSERT_FALSE(WaitForWindow("^Kelvari$", 10000).isEmpty()) << "no box" << Output();
         } else {
-            Activate(menu);
-            Keys("alt+h");
-            QThread::msleep(300);
-            Keys("Up");
-            Keys("Return");
-            const QString scores = WaitForWindow("^High Scores of Kelvari$");
-            ASSERT_FALSE(scores.isEmpty()) << Output();
-            Activate(scores);
-            XDoTool({"mousemove", "--window", scores, "406", "291", "click", "1"});  // "Clear Scores"
-            ASSERT_FALSE(WaitForWindow("^Confirm$").isEmpty()) << "the clear question did not open" << Output();
+            Start();
+            const QString menu = WaitForMenuWindow();
+            ASSERT_FALSE(menu.isEmpty()) << Output();
+            if (c.Open == Box::StartUpError) {
+                ASSERT_FALSE(WaitForWindow("^Kelvari$").isEmpty()) << "no start-up error box" << Output();
+            } else {
+                const QString scores = OpenHighScores(menu);
+                ASSERT_FALSE(scores.isEmpty()) << Output();
+                Activate(scores);
+                XDoTool({"mousemove", "--window", scores, "406", "291", "click", "1"});  // "Clear Scores"
+                ASSERT_FALSE(WaitForWindow("^Confirm$").isEmpty()) << "the clear question did not open" << Output();
+            }
         }
         Signal(SIGTERM);
         ASSERT_TRUE(program_.waitForFinished(3000)) << "the box held the polite stop up" << Output();
         EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program_.exitCode(), 0) << Output();
-        if (c.Fifo)
+        EXPECT_EQ(program_.exitCode(), c.ExitCode) << Output();
+        if (c.Open == Box::StartUpError)
             EXPECT_FALSE(QFileInfo(dir_.filePath("HiScores.txt")).isFile());
         else
             EXPECT_EQ(FileBytes(), DefaultTableBytes("Ann"));
