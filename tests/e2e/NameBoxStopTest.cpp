@@ -34,6 +34,17 @@ QStringList TableNames(const QString& path)
     return QString::fromLocal8Bit(file.readAll()).split("\r\n").mid(0, 10);
 }
 
+// The state letter of a process ('T' while it is held stopped), 0 when it is gone.
+char ProcessState(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = stat.readAll();
+    const qsizetype end = bytes.lastIndexOf(") ");
+    return end < 0 || end + 2 >= bytes.size() ? 0 : bytes[end + 2];
+}
+
 struct StopCase {
     const char* What;
     const char* Typed;
@@ -75,6 +86,11 @@ TEST_P(NameBoxStop, TheTypedNameEntersTheTableAndTheProgramEnds)
     QThread::msleep(500);  // the keys reach the box; no Return: the box is still open
 
     ::kill(static_cast<pid_t>(pid), SIGSTOP);
+    QElapsedTimer stopping;
+    stopping.start();
+    while (ProcessState(pid) != 'T' && stopping.elapsed() < 3000)
+        QThread::msleep(5);
+    ASSERT_EQ(ProcessState(pid), 'T') << "the program was not held stopped";
     for (const int number : GetParam().Signals)
         ::kill(static_cast<pid_t>(pid), number);
     ::kill(static_cast<pid_t>(pid), SIGCONT);
@@ -82,6 +98,8 @@ TEST_P(NameBoxStop, TheTypedNameEntersTheTableAndTheProgramEnds)
     if (GetParam().Signals.size() == 1) {
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said();
         EXPECT_EQ(program.exitCode(), 0) << said();
+    } else {
+        EXPECT_EQ(program.exitStatus(), QProcess::CrashExit) << "the third signal ends the program once the entry is written";
     }
     const QStringList names = TableNames(dir.filePath("HiScores.txt"));
     ASSERT_EQ(names.size(), 10) << "HiScores.txt is not a whole table";
