@@ -49,3 +49,6 @@ void SaveHiScoreFile(const QString& path, const THiScoreTable& table, const THiS
 
 // The same for any bytes.
 void ReplaceFileKeepingItsOwner(const QString& path, const QByteArray& bytes, QString* ownerNote = nullptr);
+
+// The file a save at path replaces: the file a link there names (the link stays), otherwise path itself.
+QString FileASaveReplaces(const QString& path);

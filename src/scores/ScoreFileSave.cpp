@@ -38,9 +38,12 @@ void RemoveStaleTemporaries(const QString& path)
     }
 }
 
-THiScoreFileLines SaveScoreChanges(const QString& path, const std::vector<TScoreChange>& changes,
+THiScoreFileLines SaveScoreChanges(const QString& givenPath, const std::vector<TScoreChange>& changes,
                                    const THiScoreTable& whenMissing, QString* ownerNote)
 {
+    // Through a link, the lock and the temporaries are beside the file it names, where the new file is
+    // written: a copy that names the file itself takes turns with this one, and its leftovers are found.
+    const QString path = FileASaveReplaces(givenPath);
     const TScoreFileLock lock(path);
     RemoveStaleTemporaries(path);
     struct stat status {};

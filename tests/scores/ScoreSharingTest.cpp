@@ -180,6 +180,44 @@ TEST_F(ScoreSharing, TemporariesLeftByAKilledSaveAreRemovedAtTheNextSave)
     EXPECT_TRUE(QFileInfo(dir.filePath("HiScores.txt.ABCDEF")).isDir());
 }
 
+// A score file that is a link to a file elsewhere (a synced folder, say): the new file and its temporary
+// are written beside the file the link names, so that is where leftovers are looked for, under a lock
+// beside it that a copy naming that file directly takes too.
+TEST_F(ScoreSharing, ThroughALinkTheLeftoversBesideTheLinkedFileAreRemoved)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("synced"));
+    const QString real = dir.filePath("synced/kelvari-scores.txt");
+    SaveHiScoreFile(real, Defaults());
+    ASSERT_TRUE(QFile::link(real, Path()));
+    {
+        QFile leftover(real + ".q7W2e9");
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write("Computer\r\n");
+    }
+
+    SaveScoreChanges(Path(), {TScoreChange::Add(Entry("Ann", "1500"))}, Defaults());
+    QStringList besideTheFile = QDir(dir.filePath("synced")).entryList(QDir::Files | QDir::Hidden);
+    besideTheFile.sort();
+    EXPECT_EQ(besideTheFile.join(' ').toStdString(), "kelvari-scores.txt kelvari-scores.txt.lock");
+    EXPECT_TRUE(QFileInfo(Path()).isSymLink()) << "the link was replaced";
+    EXPECT_EQ(InFile(), With({Entry("Ann", "1500")}));
+
+    // A copy that holds the linked file's lock is waited for.
+    const int other = ::open(QFile::encodeName(TScoreFileLock::LockFileFor(real)).constData(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::close(other);
+    });
+    const auto started = std::chrono::steady_clock::now();
+    SaveScoreChanges(Path(), {TScoreChange::Add(Entry("Bob", "1400"))}, Defaults());
+    const auto waited = std::chrono::steady_clock::now() - started;
+    release.join();
+    EXPECT_GE(waited, std::chrono::milliseconds(250));
+    EXPECT_EQ(InFile(), With({Entry("Ann", "1500"), Entry("Bob", "1400")}));
+}
+
 TEST_F(ScoreSharing, AReadOnlyFolderIsNamedWithTheSystemsReason)
 {
     const QString mountPoint = dir.filePath("ro");
