@@ -18,5 +18,6 @@
 THiScoreFileLines SaveScoreChanges(const QString& path, const std::vector<TScoreChange>& changes,
                                    const THiScoreTable& whenMissing, QString* ownerNote = nullptr);
 
-// Removes "HiScores.txt.XXXXXX" temporaries beside the file; call only while holding its lock.
+// Removes the temporaries earlier saves left beside the file ("HiScores.txt.kelvari-save-XXXXXX", see
+// TemporarySuffixPattern); call only while holding its lock.
 void RemoveStaleTemporaries(const QString& path);

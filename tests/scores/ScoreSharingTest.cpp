@@ -160,24 +160,32 @@ TEST_F(ScoreSharing, ASaveWaitsForAnotherCopysSaveAndGivesUpAfterABoundedWait)
     EXPECT_EQ(InFile(), With({Entry("Ann", "1500")}));
 }
 
+// A kill during a save leaves its temporary beside the file; the next save removes it, and only what is
+// unmistakably one: a player's own copy beside the table stays, whatever its name.
 TEST_F(ScoreSharing, TemporariesLeftByAKilledSaveAreRemovedAtTheNextSave)
 {
     SaveHiScoreFile(Path(), Defaults());
-    for (const char* name : {"HiScores.txt.a1B2c3", "HiScores.txt.Zz9999"}) {
+    const auto temporary = [](const char* six) {
+        return QString(HiScoreFileName + QLatin1String(TemporarySuffixPattern)).replace(QLatin1String("XXXXXX"), six);
+    };
+    for (const QString& name : {temporary("a1B2c3"), temporary("Zz9999")}) {
         QFile leftover(dir.filePath(name));
         ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
         leftover.write("Computer\r\n");  // cut off half-way
     }
-    // Not ours: a name outside the pattern, and a folder.
-    for (const char* name : {"HiScores.txt.bak", "HiScores.txt.1234567"}) {
+    // Not ours: a player's copies, a name outside the pattern, and a folder.
+    const QStringList others{"HiScores.txt.backup", "HiScores.txt.before", "HiScores.txt.bak", temporary("1234567")};
+    for (const QString& name : others) {
         QFile other(dir.filePath(name));
         ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     }
-    ASSERT_TRUE(QDir(dir.path()).mkdir("HiScores.txt.ABCDEF"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(temporary("ABCDEF")));
 
     SaveScoreChanges(Path(), {TScoreChange::Add(Entry("Ann", "1500"))}, Defaults());
-    EXPECT_EQ(Files(), (QStringList{"HiScores.txt", "HiScores.txt.1234567", "HiScores.txt.bak", "HiScores.txt.lock"}));
-    EXPECT_TRUE(QFileInfo(dir.filePath("HiScores.txt.ABCDEF")).isDir());
+    QStringList expected = others + QStringList{"HiScores.txt", "HiScores.txt.lock"};
+    expected.sort();
+    EXPECT_EQ(Files().join(' ').toStdString(), expected.join(' ').toStdString());
+    EXPECT_TRUE(QFileInfo(dir.filePath(temporary("ABCDEF"))).isDir());
 }
 
 // A score file that is a link to a file elsewhere (a synced folder, say): the new file and its temporary
@@ -190,7 +198,7 @@ TEST_F(ScoreSharing, ThroughALinkTheLeftoversBesideTheLinkedFileAreRemoved)
     SaveHiScoreFile(real, Defaults());
     ASSERT_TRUE(QFile::link(real, Path()));
     {
-        QFile leftover(real + ".q7W2e9");
+        QFile leftover(real + QString::fromLatin1(TemporarySuffixPattern).replace("XXXXXX", "q7W2e9"));
         ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
         leftover.write("Computer\r\n");
     }
