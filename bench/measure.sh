@@ -9,6 +9,8 @@
 # carries the machine's load average at the time, as the machine may be shared.
 #
 # Usage: bench/measure.sh [path/to/kelvari]   (default: build/kelvari; build it first)
+# MEASURE_ONLY=launch,click,phases,sound,bare runs only the sections named (all by default);
+# MEASURE_PROFILE=DIR records each phase with perf into DIR as well.
 # Needs: Xvfb, openbox, xdotool, xprop, python3.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -47,6 +49,7 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
+wants() { [ -z "${MEASURE_ONLY:-}" ] || [[ ",$MEASURE_ONLY," == *",$1,"* ]]; }
 report() { printf '%-44s %-28s load %s\n' "$1" "$2" "$(load)"; }
 
 now_ns() { date +%s%N; }
@@ -95,7 +98,15 @@ frames_between() { awk -v a="$1" -v b="$2" '/^present/ && $2 >= a && $2 <= b {n+
 phase() {
   local name="$1" a b cpu
   a=$((${EPOCHREALTIME/./} * 1000))
+  local profiler=""
+  if [ -n "${MEASURE_PROFILE:-}" ]; then  # a profile of the phase beside its figure (which it then inflates)
+    mkdir -p "$MEASURE_PROFILE"
+    perf record -q -e cpu-clock -g -p "$game_pid" -o "$MEASURE_PROFILE/${name//[^A-Za-z0-9]/-}.data" \
+      -- sleep "$phase_seconds" >/dev/null 2>&1 &
+    profiler=$!
+  fi
   cpu_time "$game_pid" "$phase_seconds"
+  [ -z "$profiler" ] || wait "$profiler" || true
   b=$((${EPOCHREALTIME/./} * 1000))
   # Worked out only now: a program started inside the phase would take its time from the frames.
   cpu=$(python3 -c "print(f'{$cpu_ns / ($wall_us * 1000) * 100:.2f} % of a core')")
@@ -143,6 +154,7 @@ focus() {
 }
 
 # ---- launch to the menu window shown, the game and the bare window launched by turns ----
+if wants launch; then
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 start_game "$work/launch.log"  # one cold-ish start first
 stop_game
@@ -165,7 +177,10 @@ if [ -x "$bare" ]; then
   report "  a bare Qt + SDL window, launched by turns" "$(python3 -c "print(f'{$bare_us/1000:.0f} ms (game: {$median_us/$bare_us:.2f} x)')")"
 fi
 
+fi
+
 # ---- a click on Play at moments after the menu window shows, to the play window painted ----
+if wants click; then
 # The Play button's middle inside the menu window, from the window's size (designed 393 x 301, the button
 # at 108, 187, 174 x 36, the menu bar above the panel).
 play_button() {
@@ -206,8 +221,11 @@ if [ "${#click_waits[@]}" -gt 0 ]; then
   report "  main thread CPU meanwhile" "median $(( $(printf '%s\n' "${click_cpu[@]}" | median) / 1000 )) ms, worst $((worst / 1000)) ms"
 fi
 
+fi
+
 log="$work/frames.log"
 # ---- one run through the phases a player goes through ----
+if wants phases; then
 start_game "$log"
 sleep 1
 phase "idle on the menu window"
@@ -296,7 +314,10 @@ frames=$(grep -c '^present' "$log")
 report "frames presented in the whole run" "$frames"
 stop_game
 
+fi
+
 # ---- from a key to its sound: "GunShot" through SDL's disk driver writing into a FIFO ----
+if wants sound; then
 mkfifo "$work/sound.fifo" "$work/go.fifo"
 exec {go}<>"$work/go.fifo"
 python3 "$root/bench/key_to_sound.py" "$work/sound.fifo" 48000 "${MEASURE_SHOTS_FIRED:-9}" 1.3 <&$go >"$work/sound.txt" 2>&1 &
@@ -314,8 +335,10 @@ stop_game
 sed 's/^/  /' "$work/sound.txt" | grep -v RESULT || true
 report "key to first GunShot sample handed over" "$(sed -n 's/^RESULT //p' "$work/sound.txt")"
 
+fi
+
 # ---- the playing figure's reference: the bare window repainting a small square 60 times a second ----
-if [ -x "$bare" ]; then
+if wants bare && [ -x "$bare" ]; then
   launched="$bare" launch_args=--repaint start_game "$work/bare-repaint.log"
   sleep 1
   cpu_time "$game_pid" "$phase_seconds"

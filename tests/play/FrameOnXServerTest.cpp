@@ -176,7 +176,7 @@ protected:
                           << drawn.width() << "x" << drawn.height() << " device pixels";
     }
 
-    // Full screen painted by Qt: the picture in the middle of the screen's device pixels, each pixel a
+    // Full screen: the picture in the middle of the screen's device pixels, each pixel a
     // whole block of the expected factor, or filling the screen by a fraction, sharply.
     void ExpectFullScreenShown(const std::string& when)
     {
@@ -212,7 +212,7 @@ protected:
     // bounds the wait.
     void ExpectShown(const std::string& when)
     {
-        if (form->DXDraw->FullScreen && !VisibleView())
+        if (form->DXDraw->FullScreen && (!VisibleView() || !fullScreenFactor))
             return ExpectFullScreenShown(when);
         if (FractionalDesktop() && !VisibleView())
             return ExpectShownSharply(when);
@@ -261,7 +261,7 @@ protected:
             QCoreApplication::processEvents();
             ASSERT_EQ(VisibleView() != nullptr, viewExpected) << when << ": the frames' own window";
             // A picture checked against the area filter costs time: every tenth of those is enough.
-            const bool slowCheck = !viewExpected && (FractionalDesktop() || (form->DXDraw->FullScreen && !fullScreenFactor));
+            const bool slowCheck = (!viewExpected && FractionalDesktop()) || (form->DXDraw->FullScreen && !fullScreenFactor);
             if (slowCheck && i % 10 != n % 10 - 1 && i != n - 1)
                 continue;
             ExpectShown(std::string(when) + ", tick " + std::to_string(i));
@@ -313,8 +313,8 @@ TEST_F(FrameOnXServerChild, EveryFrameAndEveryUncoveredPartIsInTheWindow)
     TickAndCompare(10, "closed and shown again");
     ExpectBorderShown("closed and shown again");
 
-    // Full screen: on a screen that takes the field enlarged by a whole factor, the picture's own window
-    // shows it, each pixel a block; else Qt paints it.
+    // Full screen: on a screen of one device pixel per pixel, the picture's own window shows it, each pixel
+    // a block of a whole factor or filling the screen sharply by a fraction; else Qt paints it.
     if (!fullScreenTried)
         return;
     form->FullScreenChange();
@@ -436,7 +436,7 @@ TEST_P(FrameOnXServer, TheWindowHoldsEveryFrameDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FrameOnXServer,
-                         ::testing::Values(Screen{"PixelForPixel", "", "1", true, "view qt", "fill"},
+                         ::testing::Values(Screen{"PixelForPixel", "", "1", true, "view view", "fill"},
                                            Screen{"FullHdScreen", "1920x1080", "1", true, "view view", "2"},
                                            Screen{"TwiceTheDensity", "", "2", true, "view -", ""},
                                            Screen{"OneAndAQuarterTimesTheDensity", "", "1.25", true, "qt -", ""},

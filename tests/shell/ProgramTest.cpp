@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <poll.h>
+#include <pwd.h>
 #include <pty.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -501,6 +502,65 @@ TEST_F(ProgramOnXServer, AReadOnlyFolderIsReportedOnceAndAPoliteStopStillEndsPro
         } else {
             EXPECT_EQ(program_.exitCode(), 0) << said.toStdString();
             EXPECT_FALSE(said.contains("Cannot")) << said.toStdString();
+        }
+    }
+}
+
+// A run as root in a player's folder leaves the player's file the player's: a run that changes nothing
+// writes nothing (the file, its owner and its mode stay exactly as they were, and no lock file is made);
+// a run that changes the table replaces the file with one of the same owner, group and mode.
+TEST_F(ProgramOnXServer, ARunAsRootInAPlayersFolderLeavesThePlayersFileThePlayers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run in another user's folder as root";
+    const struct passwd* player = ::getpwnam("nobody");
+    if (!player)
+        GTEST_SKIP() << "no user 'nobody' to own the folder";
+    const QString folder = dir_.filePath("player");
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("player"));
+    const QString path = folder + "/HiScores.txt";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(DefaultTableBytes("Ann"));
+    }
+    for (const QString& made : {folder, path})
+        ASSERT_EQ(::chown(QFile::encodeName(made).constData(), player->pw_uid, player->pw_gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    const auto status = [&] {
+        struct stat now {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &now), 0);
+        return now;
+    };
+    const struct stat before = status();
+
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "a change" : "no change");
+        Start({}, {}, &program_, folder);
+        const QString menu = WaitForMenuWindow();
+        ASSERT_FALSE(menu.isEmpty()) << Output();
+        if (change)
+            ClearScoresThroughTheWindow(menu);
+        Signal(SIGTERM);
+        ASSERT_TRUE(program_.waitForFinished(10000)) << Output();
+        const QString said = QString::fromLocal8Bit(program_.readAllStandardError());
+        EXPECT_EQ(program_.exitCode(), 0) << said.toStdString();
+        const struct stat after = status();
+        EXPECT_EQ(after.st_uid, player->pw_uid);
+        EXPECT_EQ(after.st_gid, player->pw_gid);
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
+        if (change) {
+            EXPECT_NE(after.st_ino, before.st_ino) << "the cleared table was not saved";
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), DefaultTableBytes("Computer"));
+            EXPECT_FALSE(said.contains("could not keep")) << said.toStdString();
+        } else {
+            EXPECT_EQ(after.st_ino, before.st_ino) << "an unchanged table was written";
+            EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+            EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"HiScores.txt"});
         }
     }
 }

@@ -79,7 +79,17 @@ void TNativeFrameView::ShowParts(const QRegion& parts)
         return;
     const QImage& frame = frame_();
     const QRect area = FrameArea();
-    const QPoint at = area.topLeft() * int(devicePixelRatioF());  // in the window's pixels
+    const int ratio = int(devicePixelRatioF());
+    const QPoint at = area.topLeft() * ratio;  // in the window's pixels
+    if (enlargement_ == 0 && !frame.isNull()) {
+        sharp_.Prepare(frame.size(), area.size() * ratio);
+        output->ShowSharp(frame, parts, sharp_, at);
+        return;
+    }
+    if (enlargement_ == 0) {
+        output->Clear(QRect(QPoint(0, 0), area.size()), ratio, at);
+        return;
+    }
     if (frame.size() * enlargement_ == area.size()) {
         output->Show(frame, parts, Factor(), at);
         return;
@@ -111,17 +121,29 @@ void TNativeFrameView::ShowSurround(const QRegion& parts)
     }
 }
 
-void TNativeFrameView::paintEvent(QPaintEvent* event)
+// The parts of the frame, in the frame's pixels, that the view's pixels show, rounded outwards.
+QRegion TNativeFrameView::FramePartsShowing(const QRegion& inView) const
 {
-    // The uncovered parts of the frame, in the frame's pixels, rounded outwards.
     const QRect area = FrameArea();
+    const QSize frame = enlargement_ ? area.size() / enlargement_ : frame_().size();
+    if (frame.isEmpty() || area.isEmpty())
+        return {};
+    const auto first = [](int at, int from, int to) { return int((long long)at * to / from); };
+    const auto end = [](int at, int from, int to) { return int(((long long)at * to + from - 1) / from); };
     QRegion parts;
-    for (const QRect& uncovered : event->region() & area) {
-        const QRect r = uncovered.translated(-area.topLeft());
-        const QPoint from(r.left() / enlargement_, r.top() / enlargement_);
-        const QPoint to((r.right() + enlargement_) / enlargement_, (r.bottom() + enlargement_) / enlargement_);
+    for (const QRect& shown : inView) {
+        const QRect r = shown.translated(-area.topLeft());
+        const QPoint from(first(r.left(), area.width(), frame.width()), first(r.top(), area.height(), frame.height()));
+        const QPoint to(end(r.right() + 1, area.width(), frame.width()), end(r.bottom() + 1, area.height(), frame.height()));
         parts += QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
     }
+    return parts;
+}
+
+void TNativeFrameView::paintEvent(QPaintEvent* event)
+{
+    const QRect area = FrameArea();
+    const QRegion parts = FramePartsShowing(event->region() & area);
     if (!parts.isEmpty())
         ShowParts(parts);
     const QRegion around = event->region() - area;

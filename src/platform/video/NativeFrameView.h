@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/video/SharpScale.h"
+
 class TX11FrameOutput;
 
 // A native child window over the drawing area that shows the frame itself (TX11FrameOutput), without Qt's
@@ -36,7 +38,8 @@ public:
     QRect FrameArea() const { return surround_.FrameArea.isNull() ? rect() : surround_.FrameArea; }
 
     // Each pixel of the frame is shown as a block of Enlargement x Enlargement pixels of the widget; the
-    // view is then that many times the frame's size.
+    // view is then that many times the frame's size. 0: the frame fills its area, enlarged sharply by a
+    // fraction.
     void SetEnlargement(int factor) { enlargement_ = factor; }
 
     // Frames are shown pixel for pixel, or each pixel as a whole block on a screen that enlarges windows
@@ -60,10 +63,12 @@ private:
     TNativeFrameView(QWidget* area, Frame frame);
     TX11FrameOutput* Output();
     int Factor() const;
+    QRegion FramePartsShowing(const QRegion& inView) const;
     void ShowSurround(const QRegion& parts);
     Frame frame_;
     Surround surround_;
     int enlargement_ = 1;
+    TSharpScale sharp_;  // while the frame fills its area by a fraction
     std::unique_ptr<TX11FrameOutput> output_;  // for the window it was opened on
     long earlierPuts_ = 0;                      // made by outputs of windows destroyed since
 };
@@ -72,8 +77,8 @@ private:
 // lets them be shown so, shown while they are, hidden otherwise (the widget then repaints what it showed).
 class TNativeFrameViewSlot {
 public:
-    // Places the view at `where` in the owner, each pixel of the frame a block of `enlargement` pixels,
-    // and returns it while the frames are wanted there and fit it; else nullptr. With a surround, the
+    // Places the view at `where` in the owner, each pixel of the frame a block of `enlargement` pixels
+    // (0: filling its area sharply by a fraction), and returns it while the frames are wanted there and fit it; else nullptr. With a surround, the
     // frame lies at its frame area in the view.
     TNativeFrameView* Follow(QWidget* owner, bool wanted, const TNativeFrameView::Frame& frame, QRect where,
                              int enlargement, const TNativeFrameView::Surround& surround = {});

@@ -84,19 +84,21 @@ void TScaledDisplay::UpdatePicture(const QRegion& changed)
     update(logical);
 }
 
-// The picture's own window covers the whole screen when the picture is enlarged by a whole factor on a
-// screen of one device pixel per pixel, and follows it when the screen or the frame changes size; it puts
-// the bars itself, so that Qt paints nothing under it and its store for the screen-sized window stays
-// unwritten there. It is made the first time a frame is shown so.
+// The picture's own window covers the whole screen when the picture is enlarged, by a whole factor or
+// sharply by a fraction, on a screen of one device pixel per pixel, and follows it when the screen or the
+// frame changes size; it puts the bars itself, so that Qt paints nothing under it and its store for the
+// screen-sized window stays unwritten there. It is made the first time a frame is shown so.
 bool TScaledDisplay::ShowsInOwnWindow()
 {
     const QImage* frame = frame_ ? &frame_() : nullptr;
     const TScreenPlacement place =
         frame && !frame->isNull() ? PlacementOf(frame->size()) : TScreenPlacement{};
-    const bool wholeFactor = !place.Fraction && !place.Shown.isEmpty() && devicePixelRatioF() == 1;
+    const bool enlarged = !place.Shown.isEmpty() && place.Shown.width() >= frame->width();
     TNativeFrameView::Surround bars;  // no painting given: the view puts them black
     bars.FrameArea = place.Shown;
-    return ownWindow_.Follow(this, OwnWindowOutput && wholeFactor, frame_, rect(), place.Factor, bars) != nullptr;
+    return ownWindow_.Follow(this, OwnWindowOutput && enlarged && devicePixelRatioF() == 1, frame_, rect(),
+                             place.Fraction ? 0 : place.Factor, bars)
+        != nullptr;
 }
 
 void TScaledDisplay::resizeEvent(QResizeEvent* event)

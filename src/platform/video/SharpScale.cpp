@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // One row of the enlarged picture, columns [from, to) of it.
@@ -66,6 +69,38 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight)
     const uint32_t green = (((a & 0x00FF00) * weight + (b & 0x00FF00) * rest + 0x008000) >> 8) & 0x00FF00;
     return 0xFF000000u | redBlue | green;
 }
+
+#if defined(__SSE2__)
+// Four pixels at once, the same sums in 16-bit lanes (at most 255 * 256 + 128: no lane overflows), so the
+// result is Mix's to the bit. Weights come per channel: four 16-bit lanes a pixel.
+inline __m128i MixFour(__m128i a, __m128i b, __m128i weightLow, __m128i weightHigh)
+{
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
+    const auto mixHalf = [&](__m128i x, __m128i y, __m128i w) {
+        const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, w), _mm_mullo_epi16(y, _mm_sub_epi16(full, w))), half);
+        return _mm_srli_epi16(sum, 8);
+    };
+    const __m128i low = mixHalf(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), weightLow);
+    const __m128i high = mixHalf(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), weightHigh);
+    return _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(int(0xFF000000u)));
+}
+#endif
+
+// A row blended from two at one weight.
+void MixRows(const uint32_t* first, const uint32_t* second, uint32_t* out, int width, uint32_t weight)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i w = _mm_set1_epi16(short(weight));
+    for (; x + 4 <= width; x += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), MixFour(a, b, w, w));
+    }
+#endif
+    for (; x < width; ++x)
+        out[x] = Mix(first[x], second[x], weight);
+}
 }  // namespace
 
 // Output pixel x covers the source from x * source / shown to (x + 1) * source / shown: at most one
@@ -80,10 +115,8 @@ void TSharpScale::MakeSteps(int source, int shown, std::vector<Step>& steps)
         int weight = 256;
         if (to > firstEnds)
             weight = int(((firstEnds - from) * 256 + source / 2) / source);
-        if (weight <= 0)
-            steps[size_t(x)] = {first + 1, 256};
-        else
-            steps[size_t(x)] = {first, std::min(weight, 256)};
+        const int at = weight <= 0 ? first + 1 : first;
+        steps[size_t(x)] = {at, std::min(at + 1, source - 1), weight <= 0 ? 256 : std::min(weight, 256)};
     }
 }
 
@@ -101,6 +134,9 @@ void TSharpScale::Prepare(QSize source, QSize shown)
         factor_ = shown.width() / source.width();
     MakeSteps(source.width(), shown.width(), columns_);
     MakeSteps(source.height(), shown.height(), rows_);
+    columnWeights_.assign(size_t(shown.width()) * 4, 0);
+    for (size_t x = 0; x < columns_.size(); ++x)
+        std::fill_n(&columnWeights_[x * 4], 4, uint16_t(columns_[x].Weight));
     above_.resize(size_t(shown.width()));
     below_.resize(size_t(shown.width()));
 }
@@ -121,9 +157,21 @@ QRect TSharpScale::Covering(QSize source, QSize shown, const QRect& changed)
 
 void TSharpScale::ScaleRow(const uint32_t* src, uint32_t* out, int from, int to) const
 {
-    for (int x = from; x < to; ++x) {
+    int x = from;
+#if defined(__SSE2__)
+    // Every column mixed, a whole one with weight 256 (its neighbour then counts for nothing): no branch.
+    for (; x + 4 <= to; x += 4, out += 4) {
+        const Step* c = &columns_[size_t(x)];
+        const __m128i a = _mm_set_epi32(int(src[c[3].From]), int(src[c[2].From]), int(src[c[1].From]), int(src[c[0].From]));
+        const __m128i b = _mm_set_epi32(int(src[c[3].Next]), int(src[c[2].Next]), int(src[c[1].Next]), int(src[c[0].Next]));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&columnWeights_[size_t(x) * 4]));
+        const __m128i w2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&columnWeights_[size_t(x) * 4 + 8]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), MixFour(a, b, w, w2));
+    }
+#endif
+    for (; x < to; ++x) {
         const Step& c = columns_[size_t(x)];
-        *out++ = c.Weight == 256 ? src[c.From] : Mix(src[c.From], src[c.From + 1], uint32_t(c.Weight));
+        *out++ = c.Weight == 256 ? src[c.From] : Mix(src[c.From], src[c.Next], uint32_t(c.Weight));
     }
 }
 
@@ -136,8 +184,21 @@ void TSharpScale::Scale(const QImage& src, QImage& dst, QPoint to, QRect part)
         ScaleWholeFactor(src, factor_, dst, to, part);
         return;
     }
+    Scale(src, reinterpret_cast<uint32_t*>(dst.scanLine(to.y())) + to.x(), dst.bytesPerLine() / 4, part);
+}
+
+void TSharpScale::Scale(const QImage& src, uint32_t* dst, qsizetype stride, QRect part)
+{
+    part &= QRect(QPoint(0, 0), shown_);
+    if (part.isEmpty() || src.size() != source_)
+        return;
     const int width = part.width();
     const auto sourceRow = [&](int y) { return reinterpret_cast<const uint32_t*>(src.constScanLine(y)); };
+    if (factor_) {
+        for (int y = part.top(); y <= part.bottom(); ++y, dst += stride)
+            EnlargeRow(sourceRow(y / factor_), factor_, dst, part.left(), part.left() + width);
+        return;
+    }
     // The two source rows last enlarged across: a row is enlarged once however many output rows use it.
     int held[2] = {-1, -1};
     std::vector<uint32_t>* rows[2] = {&above_, &below_};
@@ -150,16 +211,14 @@ void TSharpScale::Scale(const QImage& src, QImage& dst, QPoint to, QRect part)
         held[i] = y;
         return rows[i]->data();
     };
-    for (int y = part.top(); y <= part.bottom(); ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(dst.scanLine(to.y() + y - part.top())) + to.x();
+    for (int y = part.top(); y <= part.bottom(); ++y, dst += stride) {
+        uint32_t* out = dst;
         const Step& r = rows_[size_t(y)];
         const uint32_t* first = enlarged(r.From, -1);
         if (r.Weight == 256) {
             std::memcpy(out, first, sizeof(uint32_t) * size_t(width));
             continue;
         }
-        const uint32_t* second = enlarged(r.From + 1, r.From);
-        for (int x = 0; x < width; ++x)
-            out[x] = Mix(first[x], second[x], uint32_t(r.Weight));
+        MixRows(first, enlarged(r.Next, r.From), out, width, uint32_t(r.Weight));
     }
 }

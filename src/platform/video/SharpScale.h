@@ -3,6 +3,7 @@
 #pragma once
 #include <QImage>
 #include <QRect>
+#include <cstdint>
 #include <vector>
 
 // Enlarges a picture to any larger size the sharp way: every output pixel takes the colours of the source
@@ -23,6 +24,9 @@ public:
     // Writes the rectangle `part` of the enlarged picture into dst, its top-left corner at `to`. src
     // (of the prepared size) and dst hold 32-bit pixels with full alpha.
     void Scale(const QImage& src, QImage& dst, QPoint to, QRect part);
+    // The same into raw 32-bit pixels, `stride` pixels a row, the part's top-left corner at dst[0]. Makes
+    // nothing on the heap: frames shown this way cost no allocation.
+    void Scale(const QImage& src, uint32_t* dst, qsizetype stride, QRect part);
 
     // The pixels of a picture enlarged from `source` to `shown` size that show something of the source's
     // rectangle `changed`, blended edges included.
@@ -31,7 +35,8 @@ public:
 private:
     struct Step {
         int From;      // the first source pixel
-        int Weight;    // its share in 1/256; the rest comes from the next one
+        int Next;      // the next one, or the last of the row again
+        int Weight;    // the first one's share in 1/256; the rest comes from the next one
     };
     static void MakeSteps(int source, int shown, std::vector<Step>& steps);
     void ScaleRow(const uint32_t* src, uint32_t* out, int from, int to) const;
@@ -39,6 +44,7 @@ private:
     QSize source_, shown_;
     int factor_ = 0;  // the whole factor, when the enlargement is one
     std::vector<Step> columns_, rows_;
+    std::vector<uint16_t> columnWeights_;  // each column's weight four times over, once for each channel
     std::vector<uint32_t> above_, below_;  // two source rows, enlarged across
 };
 

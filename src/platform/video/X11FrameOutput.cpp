@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/video/X11FrameOutput.h"
 
+#include "platform/video/SharpScale.h"
+
 #if KELVARI_X11_FRAME_OUTPUT
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
@@ -264,13 +266,40 @@ void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts, int fact
                 const auto* from = reinterpret_cast<const uint32_t*>(picture.constScanLine((top + y) / factor));
                 EnlargeRow(from + part.left(), part.width(), factor, reinterpret_cast<uint32_t*>(row));
             }
-            xcb_shm_put_image(x_->c, x_->window, x_->gc, uint16_t(r.width()), uint16_t(rows), 0, 0,
-                              uint16_t(r.width()), uint16_t(rows), int16_t(origin.x() + r.left()), int16_t(origin.y() + top), x_->depth,
-                              XCB_IMAGE_FORMAT_Z_PIXMAP, 0, x_->segment, uint32_t(at));
-            ++putCount_;
+            Put(at, r.width(), rows, origin + QPoint(r.left(), top));
         }
     }
     xcb_flush(x_->c);
+}
+
+void TX11FrameOutput::ShowSharp(const QImage& picture, const QRegion& parts, TSharpScale& scale, QPoint origin)
+{
+    Q_ASSERT(picture.depth() == 32 && picture.size() == scale.Source());
+    auto* memory = static_cast<uchar*>(x_->memory);
+    const QRect shown(QPoint(0, 0), scale.Shown());
+    for (const QRect& part : parts & picture.rect()) {
+        const QRect r = TSharpScale::Covering(picture.size(), scale.Shown(), part) & shown;
+        if (r.isEmpty())
+            continue;
+        const size_t rowBytes = size_t(r.width()) * 4;
+        const int bandRows = int(std::min<size_t>(ChunkBytes / rowBytes, size_t(r.height())));
+        for (int top = r.top(); top <= r.bottom(); top += bandRows) {
+            const int rows = std::min(bandRows, r.bottom() + 1 - top);
+            const size_t at = Take(rows * rowBytes);
+            scale.Scale(picture, reinterpret_cast<uint32_t*>(memory + at), r.width(), QRect(r.left(), top, r.width(), rows));
+            Put(at, r.width(), rows, origin + QPoint(r.left(), top));
+        }
+    }
+    xcb_flush(x_->c);
+}
+
+// One put of `rows` rows of `width` pixels, written in the shared memory at `at`, to the window at `to`.
+void TX11FrameOutput::Put(size_t at, int width, int rows, QPoint to)
+{
+    xcb_shm_put_image(x_->c, x_->window, x_->gc, uint16_t(width), uint16_t(rows), 0, 0, uint16_t(width),
+                      uint16_t(rows), int16_t(to.x()), int16_t(to.y()), x_->depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+                      x_->segment, uint32_t(at));
+    ++putCount_;
 }
 
 void TX11FrameOutput::Clear(const QRegion& parts, int factor, QPoint origin)
@@ -297,6 +326,7 @@ std::unique_ptr<TX11FrameOutput> TX11FrameOutput::Open(unsigned long)
 
 TX11FrameOutput::~TX11FrameOutput() = default;
 void TX11FrameOutput::Show(const QImage&, const QRegion&, int, QPoint) {}
+void TX11FrameOutput::ShowSharp(const QImage&, const QRegion&, TSharpScale&, QPoint) {}
 void TX11FrameOutput::Clear(const QRegion&, int, QPoint) {}
 unsigned long TX11FrameOutput::Window() const
 {

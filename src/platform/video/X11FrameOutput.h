@@ -5,6 +5,8 @@
 #include <QRegion>
 #include <memory>
 
+class TSharpScale;
+
 // Shows pictures straight in an X11 window through memory shared with the X server: the changed parts are
 // copied there one after the other and one request for each puts it on screen. Qt's backing store is left
 // out, and with it a paint into the store, its copy and a wait for the server before each repaint.
@@ -22,6 +24,10 @@ public:
     // pixels of the window, the picture's top-left corner at `origin` (the parts are in the picture's
     // pixels, the origin in the window's).
     void Show(const QImage& picture, const QRegion& parts, int factor = 1, QPoint origin = {});
+    // Puts the parts of the picture in the window enlarged sharply to the size the scale is prepared for
+    // (by a fraction), the enlarged picture's top-left corner at `origin`: every window pixel that shows
+    // something of a part is put, its blended edges included.
+    void ShowSharp(const QImage& picture, const QRegion& parts, TSharpScale& scale, QPoint origin = {});
     // Fills the parts of the window (placed as Show places them) with black.
     void Clear(const QRegion& parts, int factor = 1, QPoint origin = {});
 
@@ -41,6 +47,7 @@ private:
     bool Share();
     size_t Take(size_t bytes);
     void EnterChunk(int chunk);
+    void Put(size_t at, int width, int rows, QPoint to);
 
     std::unique_ptr<Connection> x_;
     long putCount_ = 0;
