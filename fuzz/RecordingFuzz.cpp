@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a recording: reading never fails other than with a recording error, never overruns, and
 // every event it hands out lies within the limits a replay relies on; a refusal names at most a short,
-// printable part of the line.
+// printable part of the line, as the line has it.
 #include <QByteArray>
 #include <cstdint>
 #include <cstdlib>
@@ -36,6 +36,31 @@ void CheckEvent(const TRecordEvent& e, long long& frames)
         break;
     }
 }
+
+// The part of the input a refusal quotes, from the apostrophe that opens a word to the last apostrophe,
+// is the input's own text: '?' stands for a byte that cannot be shown and "..." ends a quote that was cut.
+void CheckQuoteIsFromTheInput(const std::string& message, const QByteArray& input)
+{
+    size_t open = message.find('\'');
+    while (open != std::string::npos && open > 0 && message[open - 1] != ' ')  // the game's
+        open = message.find('\'', open + 1);
+    const size_t close = message.rfind('\'');
+    if (open == std::string::npos || close == open)
+        return;
+    std::string quote = message.substr(open + 1, close - open - 1);
+    if (quote.size() > 3 && quote.compare(quote.size() - 3, 3, "...") == 0)
+        quote.resize(quote.size() - 3);
+    const auto matchesAt = [&](qsizetype at) {
+        for (size_t i = 0; i < quote.size(); ++i)
+            if (quote[i] != '?' && input[at + static_cast<qsizetype>(i)] != quote[i])
+                return false;
+        return true;
+    };
+    for (qsizetype at = 0; at + static_cast<qsizetype>(quote.size()) <= input.size(); ++at)
+        if (matchesAt(at))
+            return;
+    Check(false);
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -57,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(!message.empty() && message.size() < 200);
         for (unsigned char c : message)
             Check(c >= 0x20 && c < 0x7F);
+        CheckQuoteIsFromTheInput(message, bytes);
     }
     return 0;
 }

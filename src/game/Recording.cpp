@@ -17,7 +17,8 @@ constexpr int MaxRun = 1 << 30;
 constexpr int PendingBytes = 4096;  // written out at least this often, so a failure shows early
 
 // At most a short, printable part of a text read from a file, for a message: bytes outside printable
-// ASCII show as '?', and a long text is cut with "...".
+// ASCII show as '?', and a long text is cut with "...". A message puts it in with the other values in
+// one arg() call: a "%2" in the file's text is text, and a chained arg() would fill it in.
 QString Shown(const QByteArray& text)
 {
     constexpr qsizetype Longest = 40;
@@ -113,8 +114,7 @@ void TRecordingReader::ReadHeader()
     if (format != QByteArray::number(Format))
         throw TRecordingError(QStringLiteral("written in recording format '%1', which this build does not read "
                                              "(it reads format %2)")
-                                  .arg(Shown(format))
-                                  .arg(Format)
+                                  .arg(Shown(format), QString::number(Format))
                                   .toUtf8().constData());
     // Recordings from before the rules had a version were played by the first rules.
     const QByteArray rules = words.size() > 2 ? words.value(3) : QByteArray("1");
@@ -123,8 +123,7 @@ void TRecordingReader::ReadHeader()
     if (rules != QByteArray::number(RulesVersion))
         throw TRecordingError(QStringLiteral("played by the game's rules version %1; this build plays by version %2 "
                                              "only and cannot replay it exactly")
-                                  .arg(Shown(rules))
-                                  .arg(RulesVersion)
+                                  .arg(Shown(rules), QString::number(RulesVersion))
                                   .toUtf8().constData());
 }
 
@@ -159,7 +158,8 @@ bool TRecordingReader::ParseEvent(const QByteArray& line, TRecordEvent& e)
         bool ok = false;
         const long long value = word.toLongLong(&ok);
         if (!ok || value < low || value > high)
-            Refuse(QStringLiteral("'%1' is not a number from %2 to %3").arg(Shown(word)).arg(low).arg(high));
+            Refuse(QStringLiteral("'%1' is not a number from %2 to %3")
+                       .arg(Shown(word), QString::number(low), QString::number(high)));
         return static_cast<int>(value);
     };
     const int space = line.indexOf(' ');

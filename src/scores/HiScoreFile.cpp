@@ -157,17 +157,24 @@ void SaveHiScoreFile(const QString& path, const THiScoreTable& table, const THiS
     ReplaceFileKeepingItsOwner(path, HiScoreFileText(table, asRead), ownerNote);
 }
 
+QString FileASaveReplaces(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return path;
+    char* resolved = ::realpath(name.constData(), nullptr);
+    if (!resolved)
+        return path;  // a link to nothing: the save puts a file in its place
+    const QString target = QFile::decodeName(resolved);
+    std::free(resolved);
+    return target;
+}
+
 void ReplaceFileKeepingItsOwner(const QString& path, const QByteArray& bytes, QString* ownerNote)
 {
-    QByteArray target = QFile::encodeName(path);
-    // A link is followed: the file it names is replaced, and the link stays.
+    const QByteArray target = QFile::encodeName(FileASaveReplaces(path));
     struct stat old {};
-    if (::lstat(target.constData(), &old) == 0 && S_ISLNK(old.st_mode)) {
-        if (char* resolved = ::realpath(target.constData(), nullptr)) {
-            target = resolved;
-            std::free(resolved);
-        }
-    }
     const bool existed = ::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
 
     QByteArray temporary = target + TemporarySuffixPattern;

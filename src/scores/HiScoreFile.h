@@ -35,9 +35,10 @@ void ReadHiScoreText(const QByteArray& text, THiScoreTable& table, THiScoreFileL
 // cannot be read (anything but a regular file included), leaving the table as it was.
 void LoadHiScoreFile(const QString& path, THiScoreTable& table, THiScoreFileLines* asRead = nullptr);
 
-// The temporary a save writes before renaming it over the file: "HiScores.txt.XXXXXX", the X's six
-// letters or digits.
-inline constexpr char TemporarySuffixPattern[] = ".XXXXXX";
+// The temporary a save writes before renaming it over the file: "HiScores.txt.kelvari-save-XXXXXX", the
+// X's six letters or digits. The name says whose it is, so a later save can remove one a kill left behind
+// without taking a player's own "HiScores.txt.backup" for one.
+inline constexpr char TemporarySuffixPattern[] = ".kelvari-save-XXXXXX";
 
 // Replaces the file at path with the table. The new file is written beside the old one and renamed over
 // it only when complete, so a full disk or a crash never leaves a truncated table behind; raises
@@ -49,3 +50,6 @@ void SaveHiScoreFile(const QString& path, const THiScoreTable& table, const THiS
 
 // The same for any bytes.
 void ReplaceFileKeepingItsOwner(const QString& path, const QByteArray& bytes, QString* ownerNote = nullptr);
+
+// The file a save at path replaces: the file a link there names (the link stays), otherwise path itself.
+QString FileASaveReplaces(const QString& path);

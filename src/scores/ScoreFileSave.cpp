@@ -11,12 +11,15 @@
 #include "scores/ScoreFileLock.h"
 
 namespace {
+// The file's name, the pattern's fixed part, then six ASCII letters or digits where the pattern has X's.
 bool IsOurTemporaryName(const QString& name, const QString& fileName)
 {
-    const qsizetype suffix = sizeof TemporarySuffixPattern - 1;
-    if (name.size() != fileName.size() + suffix || !name.startsWith(fileName + QLatin1Char('.')))
+    const QLatin1String pattern(TemporarySuffixPattern);
+    const qsizetype random = pattern.size() - pattern.indexOf(QLatin1String("XXXXXX"));
+    const QString fixed = fileName + pattern.first(pattern.size() - random);
+    if (name.size() != fileName.size() + pattern.size() || !name.startsWith(fixed))
         return false;
-    for (qsizetype i = fileName.size() + 1; i < name.size(); ++i)
+    for (qsizetype i = fixed.size(); i < name.size(); ++i)
         if (!(name[i].isLetterOrNumber() && name[i].unicode() < 128))
             return false;
     return true;
@@ -38,9 +41,12 @@ void RemoveStaleTemporaries(const QString& path)
     }
 }
 
-THiScoreFileLines SaveScoreChanges(const QString& path, const std::vector<TScoreChange>& changes,
+THiScoreFileLines SaveScoreChanges(const QString& givenPath, const std::vector<TScoreChange>& changes,
                                    const THiScoreTable& whenMissing, QString* ownerNote)
 {
+    // Through a link, the lock and the temporaries are beside the file it names, where the new file is
+    // written: a copy that names the file itself takes turns with this one, and its leftovers are found.
+    const QString path = FileASaveReplaces(givenPath);
     const TScoreFileLock lock(path);
     RemoveStaleTemporaries(path);
     struct stat status {};

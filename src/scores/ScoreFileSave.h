@@ -14,8 +14,10 @@
 // differs from what the file holds, or there was no file. Returns the table the file now holds, with its
 // lines as stored. Raises EFOpenError when the file is there but cannot be read (it is then left alone:
 // what it holds cannot be merged), EFCreateError when it cannot be written. ownerNote as SaveHiScoreFile.
+// When path is a link, all of this happens beside the file it names (FileASaveReplaces).
 THiScoreFileLines SaveScoreChanges(const QString& path, const std::vector<TScoreChange>& changes,
                                    const THiScoreTable& whenMissing, QString* ownerNote = nullptr);
 
-// Removes "HiScores.txt.XXXXXX" temporaries beside the file; call only while holding its lock.
+// Removes the temporaries earlier saves left beside the file ("HiScores.txt.kelvari-save-XXXXXX", see
+// TemporarySuffixPattern); call only while holding its lock.
 void RemoveStaleTemporaries(const QString& path);

@@ -54,18 +54,27 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedRecording, ::testing::Values(
 // A damaged line is quoted in a few printable characters, whatever it holds.
 TEST(Recording, ARefusedLineIsQuotedShortAndPrintable)
 {
+    const auto withLine = [](const QByteArray& line) {
+        return "kelvari-recording 1\nfield 636 476\n" + line + "\nend\n";
+    };
     struct Case {
         const char* what;
-        QByteArray line;
+        QByteArray text;
         const char* says;
     } cases[] = {
-        {"a number of 4000 digits", "tick 0 " + QByteArray(4000, '7'), "'7777777777777777777777777777777777777777...' is not a number"},
-        {"a NUL byte in the line", QByteArray("jump\0\x01\xff\x1b[2J", 11), "'jump????[2J' is not an event"},
-        {"a line too long to read", QByteArray(5000, 'x'), "line 3: the line is longer than 4096 bytes"},
+        {"a number of 4000 digits", withLine("tick 0 " + QByteArray(4000, '7')),
+         "'7777777777777777777777777777777777777777...' is not a number"},
+        {"a NUL byte in the line", withLine(QByteArray("jump\0\x01\xff\x1b[2J", 11)), "'jump????[2J' is not an event"},
+        {"a line too long to read", withLine(QByteArray(5000, 'x')), "line 3: the line is longer than 4096 bytes"},
+        // Per cent signs are the line's own text, not places for the message's numbers.
+        {"a count of per cent signs", withLine("tick 0 %2%1"), "line 3: '%2%1' is not a number from 1 to 1073741824"},
+        {"a seed of per cent signs", withLine("seed %1"), "line 3: '%1' is not a seed"},
+        {"a format of per cent signs", "kelvari-recording %2\nfield 636 476\nend\n",
+         "recording format '%2', which this build does not read (it reads format 1)"},
     };
     for (const Case& c : cases) {
         try {
-            ParseRecording("kelvari-recording 1\nfield 636 476\n" + c.line + "\nend\n");
+            ParseRecording(c.text);
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const TRecordingError& error) {
             const std::string message = error.what();

@@ -160,24 +160,70 @@ TEST_F(ScoreSharing, ASaveWaitsForAnotherCopysSaveAndGivesUpAfterABoundedWait)
     EXPECT_EQ(InFile(), With({Entry("Ann", "1500")}));
 }
 
+// A kill during a save leaves its temporary beside the file; the next save removes it, and only what is
+// unmistakably one: a player's own copy beside the table stays, whatever its name.
 TEST_F(ScoreSharing, TemporariesLeftByAKilledSaveAreRemovedAtTheNextSave)
 {
     SaveHiScoreFile(Path(), Defaults());
-    for (const char* name : {"HiScores.txt.a1B2c3", "HiScores.txt.Zz9999"}) {
+    const auto temporary = [](const char* six) {
+        return QString(HiScoreFileName + QLatin1String(TemporarySuffixPattern)).replace(QLatin1String("XXXXXX"), six);
+    };
+    for (const QString& name : {temporary("a1B2c3"), temporary("Zz9999")}) {
         QFile leftover(dir.filePath(name));
         ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
         leftover.write("Computer\r\n");  // cut off half-way
     }
-    // Not ours: a name outside the pattern, and a folder.
-    for (const char* name : {"HiScores.txt.bak", "HiScores.txt.1234567"}) {
+    // Not ours: a player's copies, a name outside the pattern, and a folder.
+    const QStringList others{"HiScores.txt.backup", "HiScores.txt.before", "HiScores.txt.bak", temporary("1234567")};
+    for (const QString& name : others) {
         QFile other(dir.filePath(name));
         ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     }
-    ASSERT_TRUE(QDir(dir.path()).mkdir("HiScores.txt.ABCDEF"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(temporary("ABCDEF")));
 
     SaveScoreChanges(Path(), {TScoreChange::Add(Entry("Ann", "1500"))}, Defaults());
-    EXPECT_EQ(Files(), (QStringList{"HiScores.txt", "HiScores.txt.1234567", "HiScores.txt.bak", "HiScores.txt.lock"}));
-    EXPECT_TRUE(QFileInfo(dir.filePath("HiScores.txt.ABCDEF")).isDir());
+    QStringList expected = others + QStringList{"HiScores.txt", "HiScores.txt.lock"};
+    expected.sort();
+    EXPECT_EQ(Files().join(' ').toStdString(), expected.join(' ').toStdString());
+    EXPECT_TRUE(QFileInfo(dir.filePath(temporary("ABCDEF"))).isDir());
+}
+
+// A score file that is a link to a file elsewhere (a synced folder, say): the new file and its temporary
+// are written beside the file the link names, so that is where leftovers are looked for, under a lock
+// beside it that a copy naming that file directly takes too.
+TEST_F(ScoreSharing, ThroughALinkTheLeftoversBesideTheLinkedFileAreRemoved)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("synced"));
+    const QString real = dir.filePath("synced/kelvari-scores.txt");
+    SaveHiScoreFile(real, Defaults());
+    ASSERT_TRUE(QFile::link(real, Path()));
+    {
+        QFile leftover(real + QString::fromLatin1(TemporarySuffixPattern).replace("XXXXXX", "q7W2e9"));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write("Computer\r\n");
+    }
+
+    SaveScoreChanges(Path(), {TScoreChange::Add(Entry("Ann", "1500"))}, Defaults());
+    QStringList besideTheFile = QDir(dir.filePath("synced")).entryList(QDir::Files | QDir::Hidden);
+    besideTheFile.sort();
+    EXPECT_EQ(besideTheFile.join(' ').toStdString(), "kelvari-scores.txt kelvari-scores.txt.lock");
+    EXPECT_TRUE(QFileInfo(Path()).isSymLink()) << "the link was replaced";
+    EXPECT_EQ(InFile(), With({Entry("Ann", "1500")}));
+
+    // A copy that holds the linked file's lock is waited for.
+    const int other = ::open(QFile::encodeName(TScoreFileLock::LockFileFor(real)).constData(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::close(other);
+    });
+    const auto started = std::chrono::steady_clock::now();
+    SaveScoreChanges(Path(), {TScoreChange::Add(Entry("Bob", "1400"))}, Defaults());
+    const auto waited = std::chrono::steady_clock::now() - started;
+    release.join();
+    EXPECT_GE(waited, std::chrono::milliseconds(250));
+    EXPECT_EQ(InFile(), With({Entry("Ann", "1500"), Entry("Bob", "1400")}));
 }
 
 TEST_F(ScoreSharing, AReadOnlyFolderIsNamedWithTheSystemsReason)
