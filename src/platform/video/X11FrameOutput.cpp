@@ -17,6 +17,9 @@
 #include <unistd.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 template <typename T>
@@ -214,7 +217,27 @@ namespace {
 template <int Factor>
 void EnlargeRowBy(const uint32_t* from, int count, uint32_t* to)
 {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels read at once and written as whole 16-byte stores: at 3840 x 2160 a frame's changed
+    // tiles are some 2 MB of window pixels.
+    if constexpr (Factor == 2 || Factor == 4) {
+        for (; i + 4 <= count; i += 4, to += 4 * Factor) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            auto* out = reinterpret_cast<__m128i*>(to);
+            if constexpr (Factor == 2) {
+                _mm_storeu_si128(out, _mm_unpacklo_epi32(four, four));
+                _mm_storeu_si128(out + 1, _mm_unpackhi_epi32(four, four));
+            } else {
+                _mm_storeu_si128(out, _mm_shuffle_epi32(four, 0x00));
+                _mm_storeu_si128(out + 1, _mm_shuffle_epi32(four, 0x55));
+                _mm_storeu_si128(out + 2, _mm_shuffle_epi32(four, 0xAA));
+                _mm_storeu_si128(out + 3, _mm_shuffle_epi32(four, 0xFF));
+            }
+        }
+    }
+#endif
+    for (; i < count; ++i) {
         const uint32_t pixel = from[i];
         for (int k = 0; k < Factor; ++k)
             *to++ = pixel;

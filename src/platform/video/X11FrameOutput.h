@@ -40,8 +40,8 @@ public:
     // chunk costs a reply from the server, which wakes the X connection's thread: a chunk holds the
     // changes of several frames (a windowed frame at level 1 puts about 130 KB), so there are a dozen or
     // so a second rather than one or two a frame.
-    static constexpr size_t SharedBytes = 1024 * 1024;
-    static constexpr int Chunks = 2;
+    static constexpr size_t SharedBytes = 2048 * 1024;
+    static constexpr int Chunks = 4;
     static constexpr size_t ChunkBytes = SharedBytes / Chunks;
 
 private:
