@@ -36,22 +36,24 @@ SpriteRect TSprite::BoundsRect() const
 
 void TSprite::Collide()
 {
-    if (!engine_ || dead_ || !Collidable)
+    if (!engine_ || dead_ || !Collidable || HitGroups == 0)
         return;
     const SpriteRect mine = BoundsRect();
+    const unsigned wanted = HitGroups;  // taken once, as the rectangle is
     // The pass visits every partner in creation order, even after a hook switched this sprite's
     // collisions off.
     const auto meet = [&](TSprite* other, const SpriteRect& bounds) {
-        if (other != this && other->Collidable && mine.Overlaps(bounds) && TestCollision(other))
+        if (other != this && other->Collidable && (other->CollisionGroups & wanted) && mine.Overlaps(bounds) &&
+            TestCollision(other))
             Hit(other);
     };
     TSpriteEngine& engine = *engine_;
     int unseen = 0;
     if (engine.gridInUse_) {
         // Only sprites that share a cell with this one can overlap it, and the grid holds their
-        // rectangles as their own moves left them; those created during the move pass are not in the
-        // grid and come last, as they do in creation order.
-        engine.grid_.Near(mine, engine.near_);
+        // rectangles and groups as their own moves left them; those created during the move pass are not
+        // in the grid and come last, as they do in creation order.
+        engine.grid_.Near(mine, wanted, engine.near_);
         for (int i : engine.near_)
             meet(engine.Sprite(i), engine.grid_.Bounds(i));
         unseen = engine.grid_.Entered();
@@ -233,7 +235,7 @@ void TSpriteEngine::MoveAll(int step)
     for (int i = 0; i < count; ++i) {
         sprites_[i]->Advance(step);
         if (gridInUse_)
-            grid_.Renew(i, sprites_[i]->BoundsRect());
+            grid_.Renew(i, sprites_[i]->BoundsRect(), sprites_[i]->CollisionGroups);
     }
 }
 
