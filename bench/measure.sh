@@ -322,7 +322,11 @@ mkfifo "$work/sound.fifo" "$work/go.fifo"
 exec {go}<>"$work/go.fifo"
 python3 "$root/bench/key_to_sound.py" "$work/sound.fifo" 48000 "${MEASURE_SHOTS_FIRED:-9}" 1.3 <&$go >"$work/sound.txt" 2>&1 &
 sound_pid=$!
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.fifo" start_game "$work/sound.log"
+# SDL's disk driver writes through stdio, which would hold every other block back until the next: the
+# preloaded module opens its file unbuffered, so each block reaches the FIFO when the game hands it over.
+unbuffered="$(dirname "$program")/bench/libbench_unbuffered_disk_audio.so"
+[ -f "$unbuffered" ] || { echo "measure.sh: $unbuffered is missing; the sound figure is up to a block late" >&2; unbuffered=""; }
+LD_PRELOAD="$unbuffered" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.fifo" start_game "$work/sound.log"
 focus "$(window_of '^Menu For Kelvari$')"
 xdotool key ctrl+g
 play=$(window_of '^Kelvari( \[.*\])?$')

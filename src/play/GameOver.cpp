@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game-over frame and the high-score entry.
 #include <exception>
+#include <optional>
 
 #include "platform/app/Application.h"
+#include "platform/app/PoliteStop.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/video/DXDraw.h"
 #include "platform/video/SurfaceText.h"
@@ -40,6 +42,10 @@ void TGamePlayForm::EnterHighScore()
         entry.Score = QString::number(World->Score);
         if (!HiScoreForm || !HiScoreForm->IsHighScore(entry))
             return;
+        // The score enters the table whatever the name box gives, so its save is due from here: signals in
+        // quick succession, which would end the program at once, wait until it is written. A polite stop
+        // closes the name box promptly and keeps what was typed.
+        std::optional<THardStopHoldOff> entryDue(std::in_place);
         PlaySound(QStringLiteral("HighScore"));
         QString name;
         // A departure: the name box stays clear of the "Game Over" lines, which it used to cover.
@@ -50,6 +56,7 @@ void TGamePlayForm::EnterHighScore()
         if (recorder_)
             recorder_->Name(name);
         HiScoreForm->AddScore(entry);
+        entryDue.reset();  // written, or kept by the table until it can be
         HiScoreForm->ShowModal(this);
     } catch (const std::exception& error) {
         if (Application)

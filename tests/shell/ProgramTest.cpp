@@ -565,43 +565,50 @@ TEST_F(ProgramOnXServer, ARunAsRootInAPlayersFolderLeavesThePlayersFileThePlayer
     }
 }
 
-// SIGTERM with a box open: the start-up error box (a FIFO as the score file) and the clear question. The
-// box closes, and the program ends within seconds without a change.
+// SIGTERM with a box open: the start-up error box (a FIFO as the score file), the clear question, and the
+// box about a data folder that cannot be used (shown before any window). The box closes, and the program
+// ends within seconds without a change, with the exit code the box's problem gives.
 TEST_F(ProgramOnXServer, APoliteStopClosesAnyBoxAndEnds)
 {
+    enum class Box { StartUpError, ClearQuestion, DataFolder };
     const struct {
         const char* What;
-        bool Fifo;
-    } cases[] = {{"the start-up error box", true}, {"the clear question", false}};
+        Box Open;
+        int ExitCode;
+    } cases[] = {{"the start-up error box", Box::StartUpError, 0},
+                 {"the clear question", Box::ClearQuestion, 0},
+                 {"the data folder's box", Box::DataFolder, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         QFile::remove(dir_.filePath("HiScores.txt"));
-        if (c.Fifo)
+        if (c.Open == Box::StartUpError)
             ASSERT_EQ(::mkfifo(QFile::encodeName(dir_.filePath("HiScores.txt")).constData(), 0600), 0);
         else
             WriteFile(DefaultTableBytes("Ann"));
-        Start();
-        const QString menu = WaitForMenuWindow();
-        ASSERT_FALSE(menu.isEmpty()) << Output();
-        if (c.Fifo) {
-            ASSERT_FALSE(WaitForWindow("^Kelvari$").isEmpty()) << "no start-up error box" << Output();
+        if (c.Open == Box::DataFolder) {
+            QFile blocker(dir_.filePath("xdg"));
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
+            Start({"XDG_DATA_HOME=" + dir_.filePath("xdg")}, {"--user-data"});
+            ASSERT_FALSE(WaitForWindow("^Kelvari$", 10000).isEmpty()) << "no box" << Output();
         } else {
-            Activate(menu);
-            Keys("alt+h");
-            QThread::msleep(300);
-            Keys("Up");
-            Keys("Return");
-            const QString scores = WaitForWindow("^High Scores of Kelvari$");
-            ASSERT_FALSE(scores.isEmpty()) << Output();
-            Activate(scores);
-            XDoTool({"mousemove", "--window", scores, "406", "291", "click", "1"});  // "Clear Scores"
-            ASSERT_FALSE(WaitForWindow("^Confirm$").isEmpty()) << "the clear question did not open" << Output();
+            Start();
+            const QString menu = WaitForMenuWindow();
+            ASSERT_FALSE(menu.isEmpty()) << Output();
+            if (c.Open == Box::StartUpError) {
+                ASSERT_FALSE(WaitForWindow("^Kelvari$").isEmpty()) << "no start-up error box" << Output();
+            } else {
+                const QString scores = OpenHighScores(menu);
+                ASSERT_FALSE(scores.isEmpty()) << Output();
+                Activate(scores);
+                XDoTool({"mousemove", "--window", scores, "406", "291", "click", "1"});  // "Clear Scores"
+                ASSERT_FALSE(WaitForWindow("^Confirm$").isEmpty()) << "the clear question did not open" << Output();
+            }
         }
         Signal(SIGTERM);
         ASSERT_TRUE(program_.waitForFinished(3000)) << "the box held the polite stop up" << Output();
         EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program_.exitCode(), 0) << Output();
-        if (c.Fifo)
+        EXPECT_EQ(program_.exitCode(), c.ExitCode) << Output();
+        if (c.Open == Box::StartUpError)
             EXPECT_FALSE(QFileInfo(dir_.filePath("HiScores.txt")).isFile());
         else
             EXPECT_EQ(FileBytes(), DefaultTableBytes("Ann"));
@@ -671,16 +678,68 @@ TEST_F(ProgramOnXServer, SignalsInQuickSuccessionNeverCutAPendingSaveOff)
         ASSERT_GE(lock, 0);
         ClearScoresThroughTheWindow(menu, false);
         ASSERT_TRUE(WaitUntil([&] { return WaitsForTheLock(program_.processId(), scoreFile); }, 5000));
-        for (int i = 0; i < count; ++i)
+        // Each taken before the next is sent: one still waiting would take the next one's place.
+        for (int i = 0; i < count; ++i) {
             Signal(SIGHUP);
-        ASSERT_TRUE(WaitUntil([&] { return SignalsDelivered(program_.processId()); }, 3000));
+            ASSERT_TRUE(WaitUntil([&] { return SignalsDelivered(program_.processId()); }, 3000));
+        }
         ::close(lock);  // the other copy's save is done: this copy's save goes on
         ASSERT_TRUE(program_.waitForFinished(5000)) << Output();
         EXPECT_EQ(FileBytes(), DefaultTableBytes("Computer")) << "the pending clearing was lost" << Output();
-        if (count == 2) {
+        if (count == 2)
             EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit) << "two signals at once are one polite stop";
-        }
+        else
+            EXPECT_EQ(program_.exitStatus(), QProcess::CrashExit) << "the third ends the program once the save is done";
     }
+}
+
+// The end of a run can still show an error box: a change whose save failed during the run (another copy
+// kept the lock too long) fails again at the end for another reason (the disk was made read-only since).
+// A polite stop with that box open closes it, and the program ends within seconds with exit code 1.
+TEST_F(ProgramOnXServer, APoliteStopClosesAnErrorBoxAtTheEnd)
+{
+    const QString folder = dir_.filePath("disk");
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("disk"));
+    const QByteArray target = QFile::encodeName(folder);
+    if (::mount("kelvari-test", target.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
+    struct Unmount {
+        QByteArray target;
+        ~Unmount() { ::umount2(target.constData(), MNT_DETACH); }
+    } unmount{target};
+    const QString scoreFile = folder + "/HiScores.txt";
+    {
+        QFile file(scoreFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(DefaultTableBytes("Ann"));
+    }
+    Start({}, {}, &program_, folder);
+    const QString menu = WaitForMenuWindow();
+    ASSERT_FALSE(menu.isEmpty()) << Output();
+    const int lock = HoldTheScoreLock(scoreFile);
+    ASSERT_GE(lock, 0);
+    const QString scores = OpenHighScores(menu);
+    ASSERT_FALSE(scores.isEmpty()) << Output();
+    ClearScoresIn(scores, false);
+    const QString lockBox = WaitForWindow("^Kelvari$", 10000);  // after the save's 3 s wait for the lock
+    ::close(lock);
+    ASSERT_FALSE(lockBox.isEmpty()) << "the failed save was not reported" << Output();
+    ASSERT_EQ(::mount(nullptr, target.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    Activate(lockBox);
+    Keys("Return");  // OK
+    ASSERT_TRUE(WaitUntil([&] { return WaitForWindow("^Kelvari$", 0).isEmpty(); }, 5000));
+
+    Activate(scores);
+    Keys("alt+F4");  // the close box: as "Done"
+    Activate(menu);
+    Keys("alt+F4");  // the end of the run: the change is tried again, and fails otherwise
+    ASSERT_FALSE(WaitForWindow("^Kelvari$", 10000).isEmpty()) << "no error box at the end" << Output();
+    Signal(SIGTERM);
+    ASSERT_TRUE(program_.waitForFinished(3000)) << "the error box held the polite stop up" << Output();
+    const QString said = QString::fromLocal8Bit(program_.readAllStandardError());
+    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_EQ(program_.exitCode(), 1) << "the run's change was lost" << said.toStdString();
+    EXPECT_TRUE(said.contains("Read-only file system")) << said.toStdString();
 }
 
 // The game in the foreground of an interactive shell on a terminal, a change waiting to be saved, and

@@ -18,9 +18,18 @@
 TApplication* Application = nullptr;
 
 namespace {
+bool chosenEventLoop = false;  // the choice below was made here, not by the player's environment
+
 // Runs before the base class opens the display, so a display that cannot be opened gets a clear message.
+// It also chooses Qt's own event loop rather than GLib's: under GLib's, the frames' back-to-back idle
+// steps kept the window system's events waiting a frame or two, so a key reached the game 20 to 30 ms
+// after it was pressed, and frames came unevenly; under Qt's own they are taken before the next frame. A
+// QT_NO_GLIB the player set is left as it is.
 int& BeforeOpeningTheDisplay(int& argc)
 {
+    chosenEventLoop = !qEnvironmentVariableIsSet("QT_NO_GLIB");
+    if (chosenEventLoop)
+        qputenv("QT_NO_GLIB", "1");
     BeginDisplayOpening();
     return argc;
 }
@@ -29,6 +38,10 @@ int& BeforeOpeningTheDisplay(int& argc)
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(BeforeOpeningTheDisplay(argc), argv)
 {
+    // Read when the event loop was made: programs started from here (a browser for the help) get the
+    // player's environment.
+    if (chosenEventLoop)
+        qunsetenv("QT_NO_GLIB");
     EndDisplayOpening();
     Application = this;
     FrameLog::Install(*this);
