@@ -108,8 +108,11 @@ def median(values):
     return v[len(v) // 2] if len(v) % 2 else (v[len(v) // 2 - 1] + v[len(v) // 2]) / 2
 
 
+# The block the device took at a time, as the FIFO received them (one write a block when unbuffered).
+with lock:
+    block = median([len(b[2]) for b in blocks]) if blocks else 0
 if handed:
     print(f"RESULT handed median {median(handed):.1f} ms ({min(handed):.1f}-{max(handed):.1f}), "
-          f"due median {median(due):.1f} ms, {len(handed)} presses, {skipped} skipped")
+          f"due median {median(due):.1f} ms, {len(handed)} presses, {skipped} skipped, blocks of {block:.0f} samples")
 else:
     print(f"RESULT no clean measurement ({skipped} skipped)")

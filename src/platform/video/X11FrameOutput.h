@@ -36,9 +36,12 @@ public:
     // The window it shows in.
     unsigned long Window() const;
 
-    // The shared memory, written round in chunks. A part larger than a chunk goes in bands.
-    static constexpr size_t SharedBytes = 512 * 1024;
-    static constexpr int Chunks = 4;
+    // The shared memory, written round in chunks. A part larger than a chunk goes in bands. Leaving a
+    // chunk costs a reply from the server, which wakes the X connection's thread: a chunk holds the
+    // changes of several frames (a windowed frame at level 1 puts about 130 KB), so there are a dozen or
+    // so a second rather than one or two a frame.
+    static constexpr size_t SharedBytes = 1024 * 1024;
+    static constexpr int Chunks = 2;
     static constexpr size_t ChunkBytes = SharedBytes / Chunks;
 
 private:
