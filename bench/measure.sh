@@ -9,7 +9,7 @@
 # carries the machine's load average at the time, as the machine may be shared.
 #
 # Usage: bench/measure.sh [path/to/kelvari]   (default: build/kelvari; build it first)
-# MEASURE_ONLY=launch,click,phases,sound,bare runs only the sections named (all by default);
+# MEASURE_ONLY=launch,click,phases,sound,replay,bare runs only the sections named (all by default);
 # MEASURE_PROFILE=DIR records each phase with perf into DIR as well.
 # Needs: Xvfb, openbox, xdotool, xprop, python3.
 set -euo pipefail
@@ -53,6 +53,16 @@ wants() { [ -z "${MEASURE_ONLY:-}" ] || [[ ",$MEASURE_ONLY," == *",$1,"* ]]; }
 report() { printf '%-44s %-28s load %s\n' "$1" "$2" "$(load)"; }
 
 now_ns() { date +%s%N; }
+# The program's own share: what is private to it (USS: pages no other process maps, the shared libraries'
+# pages left out) and its proportional share of everything it maps (PSS); and of the private pages, those
+# it wrote itself (private dirty: heap, buffers), which no other program's start could share. A library no
+# other process on this display maps counts as private here, though a desktop shares it. Peak RSS counts
+# every library page it ever touched as its own.
+own_memory() {
+  awk '/^Pss:/ {pss = $2} /^Private_(Clean|Dirty):/ {uss += $2} /^Private_Dirty:/ {dirty = $2}
+       END {printf "USS %.1f MB, PSS %.1f MB, private dirty %.1f MB", uss / 1024, pss / 1024, dirty / 1024}' \
+    /proc/"$game_pid"/smaps_rollup
+}
 # Per cent of one core used by the process over the next N seconds. Each thread's CPU time is read every
 # fifth of a second and its last reading kept, so a thread that ends meanwhile (the sound device's, when
 # it closes) still counts up to its end instead of taking its whole past time off the sum. The loop starts
@@ -261,16 +271,6 @@ detail = ", ".join(f"{name} {(v + n) / seconds:.0f} ({v / seconds:.0f} woken)"
 print(f"{'context switches a second playing windowed':44} {f'{both:.0f}, {voluntary:.0f} of them wake-ups':28} load {sys.argv[4]}")
 print(f"{'  by thread':44} {detail}")
 EOF
-# The program's own share: what is private to it (USS: pages no other process maps, the shared libraries'
-# pages left out) and its proportional share of everything it maps (PSS); and of the private pages, those
-# it wrote itself (private dirty: heap, buffers), which no other program's start could share. A library no
-# other process on this display maps counts as private here, though a desktop shares it. Peak RSS counts
-# every library page it ever touched as its own.
-own_memory() {
-  awk '/^Pss:/ {pss = $2} /^Private_(Clean|Dirty):/ {uss += $2} /^Private_Dirty:/ {dirty = $2}
-       END {printf "USS %.1f MB, PSS %.1f MB, private dirty %.1f MB", uss / 1024, pss / 1024, dirty / 1024}' \
-    /proc/"$game_pid"/smaps_rollup
-}
 windowed_own=$(own_memory)
 xdotool keyup Left keyup space
 
@@ -339,6 +339,34 @@ stop_game
 sed 's/^/  /' "$work/sound.txt" | grep -v RESULT || true
 report "key to first GunShot sample handed over" "$(sed -n 's/^RESULT //p' "$work/sound.txt")"
 
+fi
+
+# ---- long recordings replayed without a window: frames per second, and memory that stays flat ----
+maker="$(dirname "$program")/bench/bench_long_recording"
+if wants replay && [ -x "$maker" ]; then
+for frames in ${MEASURE_REPLAY_FRAMES:-1000000 10000000}; do
+  "$maker" "$work/long.rec" "$frames" >/dev/null
+  bytes=$(stat -c %s "$work/long.rec")
+  # Timed alone, then run again with its memory read every half second.
+  start=$(now_ns)
+  "$program" --replay "$work/long.rec" --headless >"$work/replay.txt"
+  elapsed_ns=$(( $(now_ns) - start ))
+  "$program" --replay "$work/long.rec" --headless >"$work/replay.txt" &
+  game_pid=$!
+  own="" hwm=""
+  while kill -0 "$game_pid" 2>/dev/null; do
+    # the last reading before the end, once the replay is well under way
+    # (a replay that has just ended, not yet waited for, has neither)
+    peak=$(awk '/VmHWM/ {printf "%.1f MB", $2/1024}' /proc/"$game_pid"/status 2>/dev/null) || peak=""
+    [ -n "$peak" ] && now=$(own_memory 2>/dev/null) && own=$now hwm=$peak
+    sleep 0.5
+  done
+  wait "$game_pid"
+  game_pid=""
+  report "replay without a window, $frames frames" \
+    "$(python3 -c "print(f'{$frames / ($elapsed_ns / 1e9) / 1000:.0f} k frames/s, {$bytes / 1e6:.1f} MB file')")"
+  report "  its own memory near the end" "$own, peak resident $hwm"
+done
 fi
 
 # ---- the playing figure's reference: the bare window repainting a small square 60 times a second ----

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a recording: reading never fails other than with a recording error, never overruns, and
 // every event it hands out lies within the limits a replay relies on; a refusal names at most a short,
-// printable part of the line, as the line has it.
+// printable part of the line, as the line has it. Every tick handed out holds the inputs and count that
+// Qt's own number reading finds in its line, however the line spells them.
 #include <QByteArray>
+#include <QList>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -61,6 +63,25 @@ void CheckQuoteIsFromTheInput(const std::string& message, const QByteArray& inpu
             return;
     Check(false);
 }
+// The inputs and count of each line whose first word is "tick", in order, as Qt's number reading gives
+// them (a line the reader refuses gives whatever; no tick is handed out from it).
+struct TickLine {
+    uint64_t inputs;
+    long long count;
+};
+QList<TickLine> TickLinesOf(const QByteArray& input)
+{
+    QList<TickLine> ticks;
+    for (QByteArray line : input.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.startsWith("tick "))
+            continue;
+        const QList<QByteArray> args = line.mid(5).split(' ');
+        ticks.append({args.value(0).toULongLong(nullptr, 16), args.value(1).toLongLong()});
+    }
+    return ticks;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -69,12 +90,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TRecordingReader reader(bytes);
     long long frames = 0;
     bool first = true;
+    const QList<TickLine> tickLines = TickLinesOf(bytes);
+    qsizetype ticks = 0;
     try {
         TRecordEvent e;
         while (reader.Next(e)) {
             Check(!first || e.kind == TRecordEvent::Field);
             first = false;
             CheckEvent(e, frames);
+            if (e.kind == TRecordEvent::Tick) {
+                Check(ticks < tickLines.size());
+                Check(e.inputs == tickLines[ticks].inputs && e.count == tickLines[ticks].count);
+                ++ticks;
+            }
         }
         Check(!reader.Next(e));  // the end stays the end
     } catch (const TRecordingError& error) {

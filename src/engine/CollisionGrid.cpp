@@ -3,8 +3,21 @@
 #include "engine/CollisionGrid.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/Sprites.h"
+
+namespace {
+// Calls f(group) for each bit set in `groups`.
+template <typename F>
+void ForEachGroup(unsigned groups, F&& f)
+{
+    while (groups) {
+        f(std::countr_zero(groups));
+        groups &= groups - 1;
+    }
+}
+}  // namespace
 
 TCollisionGrid::Range TCollisionGrid::CellsOf(const SpriteRect& rect)
 {
@@ -17,59 +30,87 @@ TCollisionGrid::Range TCollisionGrid::CellsOf(const SpriteRect& rect)
             row(std::max(rect.Top, rect.Bottom - 1))};
 }
 
-void TCollisionGrid::Enter(int index, const Range& range)
+TCollisionGrid::Cells& TCollisionGrid::CellsOfGroup(int group)
 {
-    for (int y = range.Top; y <= range.Bottom; ++y)
-        for (int x = range.Left; x <= range.Right; ++x)
-            cells_[y * Columns + x].push_back(index);
+    Cells& cells = groupCells_[group];
+    if (cells.empty()) {
+        cells.resize(Columns * Rows);
+        for (std::vector<int>& cell : cells)
+            cell.reserve(roomPerCell_);
+    }
+    return cells;
 }
 
-void TCollisionGrid::Leave(int index, const Range& range)
+void TCollisionGrid::Enter(int index, const Range& range, unsigned groups)
 {
-    for (int y = range.Top; y <= range.Bottom; ++y)
-        for (int x = range.Left; x <= range.Right; ++x) {
-            std::vector<int>& cell = cells_[y * Columns + x];
-            const auto at = std::find(cell.begin(), cell.end(), index);
-            *at = cell.back();
-            cell.pop_back();
-        }
+    ForEachGroup(groups, [&](int group) {
+        Cells& cells = CellsOfGroup(group);
+        for (int y = range.Top; y <= range.Bottom; ++y)
+            for (int x = range.Left; x <= range.Right; ++x)
+                cells[y * Columns + x].push_back(index);
+    });
+}
+
+void TCollisionGrid::Leave(int index, const Range& range, unsigned groups)
+{
+    ForEachGroup(groups, [&](int group) {
+        Cells& cells = groupCells_[group];
+        for (int y = range.Top; y <= range.Bottom; ++y)
+            for (int x = range.Left; x <= range.Right; ++x) {
+                std::vector<int>& cell = cells[y * Columns + x];
+                const auto at = std::find(cell.begin(), cell.end(), index);
+                *at = cell.back();
+                cell.pop_back();
+            }
+    });
 }
 
 void TCollisionGrid::Build(const std::vector<TSprite*>& sprites)
 {
-    for (std::vector<int>& cell : cells_) {
-        cell.clear();
-        cell.reserve(sprites.size());  // room for all in any cell: the moves that follow allocate nothing
-    }
+    // Room for all in any cell of every group: the moves that follow allocate nothing.
+    roomPerCell_ = std::max(roomPerCell_, sprites.size());
+    for (Cells& cells : groupCells_)
+        for (std::vector<int>& cell : cells) {
+            cell.clear();
+            cell.reserve(roomPerCell_);
+        }
     ranges_.resize(sprites.size());
     bounds_.resize(sprites.size());
+    groups_.resize(sprites.size());
     for (size_t i = 0; i < sprites.size(); ++i) {
         bounds_[i] = sprites[i]->BoundsRect();
         ranges_[i] = CellsOf(bounds_[i]);
-        Enter(static_cast<int>(i), ranges_[i]);
+        groups_[i] = sprites[i]->CollisionGroups;
+        Enter(static_cast<int>(i), ranges_[i], groups_[i]);
     }
 }
 
-void TCollisionGrid::Renew(int index, const SpriteRect& bounds)
+void TCollisionGrid::Renew(int index, const SpriteRect& bounds, unsigned groups)
 {
     bounds_[index] = bounds;
     const Range range = CellsOf(bounds);
-    if (range == ranges_[index])
+    if (range == ranges_[index] && groups == groups_[index])
         return;
-    Leave(index, ranges_[index]);
-    Enter(index, range);
+    Leave(index, ranges_[index], groups_[index]);
+    Enter(index, range, groups);
     ranges_[index] = range;
+    groups_[index] = groups;
 }
 
-void TCollisionGrid::Near(const SpriteRect& rect, std::vector<int>& places) const
+void TCollisionGrid::Near(const SpriteRect& rect, unsigned groups, std::vector<int>& places) const
 {
     places.clear();
     const Range range = CellsOf(rect);
-    for (int y = range.Top; y <= range.Bottom; ++y)
-        for (int x = range.Left; x <= range.Right; ++x) {
-            const std::vector<int>& cell = cells_[y * Columns + x];
-            places.insert(places.end(), cell.begin(), cell.end());
-        }
+    ForEachGroup(groups, [&](int group) {
+        const Cells& cells = groupCells_[group];
+        if (cells.empty())
+            return;  // no sprite of this group was ever entered
+        for (int y = range.Top; y <= range.Bottom; ++y)
+            for (int x = range.Left; x <= range.Right; ++x) {
+                const std::vector<int>& cell = cells[y * Columns + x];
+                places.insert(places.end(), cell.begin(), cell.end());
+            }
+    });
     std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end()), places.end());
 }

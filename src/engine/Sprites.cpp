@@ -29,36 +29,44 @@ bool TSprite::TestCollision(TSprite*) { return true; }
 
 SpriteRect TSprite::BoundsRect() const
 {
-    const int left = static_cast<int>(std::trunc(X));
-    const int top = static_cast<int>(std::trunc(Y));
+    // The conversion cuts toward zero, as trunc does, without a call into the maths library: a collision
+    // pass asks for many rectangles.
+    const int left = static_cast<int>(X);
+    const int top = static_cast<int>(Y);
     return {left, top, left + Width, top + Height};
 }
 
 void TSprite::Collide()
 {
-    if (!engine_ || dead_ || !Collidable)
+    if (!engine_ || dead_ || !Collidable || HitGroups == 0)
         return;
     const SpriteRect mine = BoundsRect();
+    const unsigned wanted = HitGroups;  // taken once, as the rectangle is
     // The pass visits every partner in creation order, even after a hook switched this sprite's
     // collisions off.
+    // A partner's rectangle is looked at only once it is one this sprite can meet at all.
+    const auto canMeet = [&](const TSprite* other) {
+        return other != this && other->Collidable && (other->CollisionGroups & wanted);
+    };
     const auto meet = [&](TSprite* other, const SpriteRect& bounds) {
-        if (other != this && other->Collidable && mine.Overlaps(bounds) && TestCollision(other))
+        if (mine.Overlaps(bounds) && TestCollision(other))
             Hit(other);
     };
     TSpriteEngine& engine = *engine_;
     int unseen = 0;
     if (engine.gridInUse_) {
         // Only sprites that share a cell with this one can overlap it, and the grid holds their
-        // rectangles as their own moves left them; those created during the move pass are not in the
-        // grid and come last, as they do in creation order.
-        engine.grid_.Near(mine, engine.near_);
+        // rectangles and groups as their own moves left them; those created during the move pass are not
+        // in the grid and come last, as they do in creation order.
+        engine.grid_.Near(mine, wanted, engine.near_);
         for (int i : engine.near_)
-            meet(engine.Sprite(i), engine.grid_.Bounds(i));
+            if (TSprite* other = engine.Sprite(i); canMeet(other))
+                meet(other, engine.grid_.Bounds(i));
         unseen = engine.grid_.Entered();
     }
     for (int i = unseen; i < engine.Count(); ++i) {
         TSprite* other = engine.Sprite(i);
-        if (other != this)
+        if (canMeet(other))
             meet(other, other->BoundsRect());
     }
 }
@@ -233,7 +241,7 @@ void TSpriteEngine::MoveAll(int step)
     for (int i = 0; i < count; ++i) {
         sprites_[i]->Advance(step);
         if (gridInUse_)
-            grid_.Renew(i, sprites_[i]->BoundsRect());
+            grid_.Renew(i, sprites_[i]->BoundsRect(), sprites_[i]->CollisionGroups);
     }
 }
 

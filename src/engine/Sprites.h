@@ -25,8 +25,9 @@ public:
     virtual SpriteRect BoundsRect() const;          // trunc(X), trunc(Y), Width x Height
     virtual bool TestCollision(TSprite* other);     // fine test: always true
 
-    // Collision pass with this sprite as the collider: calls Hit for every collidable partner whose
-    // rectangle overlaps this one's (taken once at the start). The pass always runs to the end.
+    // Collision pass with this sprite as the collider: calls Hit for every collidable partner of a group
+    // in HitGroups whose rectangle overlaps this one's (taken once at the start). The pass always runs to
+    // the end.
     void Collide();
     // Marks the sprite dead; it stays in its engine until the next RemoveDead.
     void MarkDead();
@@ -40,6 +41,11 @@ public:
     double X = 0, Y = 0;
     int Width = 0, Height = 0;
     bool Collidable = true;
+    // The collision groups this sprite belongs to, one bit each, and those whose sprites its Hit reacts
+    // to: a collision pass does not look at partners of other groups (a Hit that ignores them loses
+    // nothing), and with no groups in HitGroups it looks at none.
+    unsigned CollisionGroups = 1;
+    unsigned HitGroups = ~0u;
 
 private:
     TSpriteEngine* engine_;

@@ -9,6 +9,8 @@
 TAsteroidSprite::TAsteroidSprite(TGameWorld& world, TSpriteEngine* parent)
     : TGameSprite(world, parent)
 {
+    CollisionGroups = CollisionGroup::Asteroid;
+    HitGroups = CollisionGroup::Missile;
     // The draws come in this order: size, X, Y, heading, speed.
     UseSheet(World.Random(2) == 1 ? "Asteroids" : "AsteroidsSmall");
     X = World.Random(World.FieldWidth() - 2) + 1;

@@ -6,6 +6,14 @@
 
 class TGameWorld;
 
+// The collision groups of the game's objects: each one's collision pass looks only at the groups its Hit
+// reacts to (the ship at rocks, a rock at missiles; a missile passes through everything).
+namespace CollisionGroup {
+constexpr unsigned Ship = 1u << 0;
+constexpr unsigned Asteroid = 1u << 1;
+constexpr unsigned Missile = 1u << 2;
+}  // namespace CollisionGroup
+
 // Every object that moves in a game: a heading in whole degrees (0 down, 90 left, 180 up, 270 right),
 // a speed in pixels per move, motion with wrap-around at the four edges, an age in milliseconds and a
 // count of moves.

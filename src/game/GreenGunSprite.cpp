@@ -8,6 +8,8 @@
 TGreenGunSprite::TGreenGunSprite(TGameWorld& world, TSpriteEngine* parent)
     : TGameSprite(world, parent)
 {
+    CollisionGroups = CollisionGroup::Missile;
+    HitGroups = 0;  // its Hit is the empty one
     UseSheet("Missle");
     SetPose(World.FirePose);
     // One fixed cell per 10 degrees of heading: 180 (up) shows cell 0.

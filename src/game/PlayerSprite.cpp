@@ -10,6 +10,8 @@
 TPlayerSprite::TPlayerSprite(TGameWorld& world, TSpriteEngine* parent)
     : TGameSprite(world, parent)
 {
+    CollisionGroups = CollisionGroup::Ship;
+    HitGroups = CollisionGroup::Asteroid;
 }
 
 void TPlayerSprite::Launch()

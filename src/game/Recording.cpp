@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <unistd.h>
@@ -30,6 +31,48 @@ QString Shown(const QByteArray& text)
     if (text.size() > Longest)
         shown += QStringLiteral("...");
     return shown;
+}
+
+// Reads "tick HEX COUNT" written the way the writer writes it (hex digits, a count of decimal digits),
+// without making a copy of any part: most lines of a recording are such ticks. Anything else, and anything
+// out of range, is left to the full reading, which says what is wrong.
+bool ParsePlainTick(const QByteArray& line, uint64_t& inputs, int& count)
+{
+    const char* p = line.constData();
+    const char* const end = p + line.size();
+    if (line.size() < 8 || std::memcmp(p, "tick ", 5) != 0)
+        return false;
+    p += 5;
+    uint64_t bits = 0;
+    int digits = 0;
+    for (; p < end && *p != ' '; ++p, ++digits) {
+        const char c = *p;
+        int d = -1;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        if (d < 0 || digits >= 16)
+            return false;
+        bits = bits << 4 | unsigned(d);
+    }
+    if (digits == 0 || p == end || bits >> InputStateCount)
+        return false;
+    ++p;  // the space
+    long long n = 0;
+    digits = 0;
+    for (; p < end; ++p, ++digits) {
+        if (*p < '0' || *p > '9' || digits >= 10)
+            return false;
+        n = n * 10 + (*p - '0');
+    }
+    if (digits == 0 || n < 1 || n > MaxRun)
+        return false;
+    inputs = bits;
+    count = static_cast<int>(n);
+    return true;
 }
 
 QString FramesLimitText()
@@ -152,8 +195,25 @@ bool TRecordingReader::Next(TRecordEvent& event)
     throw TRecordingError("the recording is cut short: it has no end line");
 }
 
+void TRecordingReader::CountFrames(int count)
+{
+    frames_ += count;
+    if (frames_ > RecordingLimits::MaxFrames)
+        Refuse(FramesLimitText());
+}
+
 bool TRecordingReader::ParseEvent(const QByteArray& line, TRecordEvent& e)
 {
+    uint64_t inputs = 0;
+    int count = 0;
+    if (ParsePlainTick(line, inputs, count)) {
+        e = TRecordEvent{};
+        e.kind = TRecordEvent::Tick;
+        e.inputs = inputs;
+        e.count = count;
+        CountFrames(count);
+        return true;
+    }
     auto number = [this](const QByteArray& word, int low, int high) {
         bool ok = false;
         const long long value = word.toLongLong(&ok);
@@ -178,9 +238,7 @@ bool TRecordingReader::ParseEvent(const QByteArray& line, TRecordEvent& e)
         if (!ok || e.inputs >> InputStateCount)
             Refuse(QStringLiteral("'%1' are not input states").arg(Shown(args[0])));
         e.count = number(args[1], 1, MaxRun);
-        frames_ += e.count;
-        if (frames_ > RecordingLimits::MaxFrames)
-            Refuse(FramesLimitText());
+        CountFrames(e.count);
     } else if (word == "field") {
         if (args.size() != 2)
             Refuse(QStringLiteral("a field line holds a width and a height"));

@@ -69,6 +69,8 @@ private:
     // Raises TRecordingError for the current line.
     [[noreturn]] void Refuse(const QString& what) const;
     bool ParseEvent(const QByteArray& line, TRecordEvent& e);
+    // Adds a tick line's frames; refuses the line once the recording holds more than it may.
+    void CountFrames(int count);
 
     QFile file_;
     QByteArray bytes_;

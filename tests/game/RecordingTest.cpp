@@ -158,6 +158,38 @@ TEST(Recording, WrittenEventsReadBackInOrderWithTicksInRuns)
     EXPECT_EQ(r.TickCount(), 5);
 }
 
+// The writer's own spelling of a tick and every other spelling the number reading accepts give the same
+// inputs and count; one just outside the limits is refused as before.
+TEST(Recording, TickLinesReadTheSameHoweverTheNumbersAreSpelt)
+{
+    const struct {
+        QByteArray line;
+        uint64_t inputs;
+        int count;
+    } cases[] = {
+        {"tick 11 3", 0x11, 3},
+        {"tick fffffffff 100000000", 0xfffffffffULL, 100000000},  // all 36 states, every frame a recording holds
+        {"tick ABC 7", 0xabc, 7},
+        {"tick 0000000000000001 0000000009", 1, 9},        // leading zeros, up to 16 and 10 digits
+        {"tick 00000000000000001 00000000009", 1, 9},      // and past them
+        {"tick 0x1f +2", 0x1f, 2},
+        {"tick 5 1\r", 5, 1},
+    };
+    for (const auto& c : cases) {
+        const TRecording r = ParseRecording("kelvari-recording 1\nfield 636 476\n" + c.line + "\nend\n");
+        ASSERT_EQ(r.events.size(), 2u) << c.line.constData();
+        EXPECT_EQ(r.events[1].kind, TRecordEvent::Tick) << c.line.constData();
+        EXPECT_EQ(r.events[1].inputs, c.inputs) << c.line.constData();
+        EXPECT_EQ(r.events[1].count, c.count) << c.line.constData();
+    }
+    for (const char* line : {"tick 1000000000 1", "tick 1 1073741825", "tick 1 0", "tick 1 99999999999", "tick g 1",
+                             "tick 1  1", "tick 1 1 "}) {
+        EXPECT_THROW(ParseRecording(QByteArray("kelvari-recording 1\nfield 636 476\n") + line + "\nend\n"),
+                     TRecordingError)
+            << line;
+    }
+}
+
 TEST(Recording, AllInputStatesSurviveTheRoundTrip)
 {
     TDXInputStates all;
