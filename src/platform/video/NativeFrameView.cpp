@@ -121,22 +121,17 @@ void TNativeFrameView::ShowSurround(const QRegion& parts)
     }
 }
 
-// The parts of the frame, in the frame's pixels, that the view's pixels show, rounded outwards.
+// The parts of the frame, in the frame's pixels, that the view's pixels show, rounded outwards: the frame
+// area's pixels covering them, as if the frame area were the picture enlarged to the frame's size.
 QRegion TNativeFrameView::FramePartsShowing(const QRegion& inView) const
 {
     const QRect area = FrameArea();
     const QSize frame = enlargement_ ? area.size() / enlargement_ : frame_().size();
-    if (frame.isEmpty() || area.isEmpty())
+    if (frame.isEmpty())
         return {};
-    const auto first = [](int at, int from, int to) { return int((long long)at * to / from); };
-    const auto end = [](int at, int from, int to) { return int(((long long)at * to + from - 1) / from); };
     QRegion parts;
-    for (const QRect& shown : inView) {
-        const QRect r = shown.translated(-area.topLeft());
-        const QPoint from(first(r.left(), area.width(), frame.width()), first(r.top(), area.height(), frame.height()));
-        const QPoint to(end(r.right() + 1, area.width(), frame.width()), end(r.bottom() + 1, area.height(), frame.height()));
-        parts += QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
-    }
+    for (const QRect& shown : inView)
+        parts += TSharpScale::Covering(area.size(), frame, shown.translated(-area.topLeft()));
     return parts;
 }
 
