@@ -95,6 +95,26 @@ xcb_render_pictformat_t EnlargingFormat(xcb_connection_t* c, xcb_visualid_t visu
     return 0;
 }
 
+using ConnectionHandle = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+
+// A connection of the frames' own to the display Qt uses: the server's replies to it (one for each chunk of
+// shared memory left) then wake none of Qt's threads; Qt's reader thread wakes for whatever its connection
+// receives. None where a second connection does not reach the same window (Qt opened another display than
+// DISPLAY names, or the server takes no more clients).
+ConnectionHandle OwnConnectionTo(xcb_connection_t* qt, xcb_window_t window)
+{
+    ConnectionHandle own(xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    if (xcb_connection_has_error(own.get()))
+        return {nullptr, &xcb_disconnect};
+    Reply theirs(xcb_get_geometry_reply(qt, xcb_get_geometry(qt, window), nullptr));
+    Reply mine(xcb_get_geometry_reply(own.get(), xcb_get_geometry(own.get(), window), nullptr));
+    const bool same = theirs && mine && theirs->root == mine->root && theirs->depth == mine->depth
+        && theirs->width == mine->width && theirs->height == mine->height && theirs->x == mine->x && theirs->y == mine->y;
+    if (!same)
+        return {nullptr, &xcb_disconnect};
+    return own;
+}
+
 xcb_render_fixed_t Fixed(double value)
 {
     return xcb_render_fixed_t(value * 65536.0 + 0.5);
@@ -109,6 +129,7 @@ void FreeQuietly(xcb_connection_t* c, xcb_void_cookie_t cookie)
 }  // namespace
 
 struct TX11FrameOutput::Connection {
+    ConnectionHandle own{nullptr, &xcb_disconnect};  // closed last, with everything the server held for it
     xcb_connection_t* c = nullptr;
     xcb_window_t window = 0;
     xcb_gcontext_t gc = 0;
@@ -130,14 +151,27 @@ struct TX11FrameOutput::Connection {
     xcb_render_picture_t pixmapPicture = 0;
     QSize pixmapSize;
     int pixmapFactor = 0;  // the enlargement the pixmap's picture is drawn at
+
+    // Sends what is written. On a connection of our own, the errors the server sends about a window Qt has
+    // destroyed meanwhile (the view then opens an output on the new one) are read off and dropped, so none
+    // piles up unread.
+    void Flush()
+    {
+        if (own)
+            while (xcb_generic_event_t* event = xcb_poll_for_event(c))
+                std::free(event);
+        xcb_flush(c);
+    }
 };
 
 std::unique_ptr<TX11FrameOutput> TX11FrameOutput::Open(unsigned long window)
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c || !window)
+    xcb_connection_t* qt = x11 ? x11->connection() : nullptr;
+    if (!qt || !window)
         return nullptr;
+    ConnectionHandle own = OwnConnectionTo(qt, window);
+    xcb_connection_t* c = own ? own.get() : qt;
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
     if (!shm || !shm->present)
         return nullptr;
@@ -148,6 +182,7 @@ std::unique_ptr<TX11FrameOutput> TX11FrameOutput::Open(unsigned long window)
         return nullptr;
 
     auto x = std::make_unique<Connection>();
+    x->own = std::move(own);
     x->c = c;
     x->window = window;
     x->depth = geometry->depth;
@@ -349,7 +384,7 @@ void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts, int fact
             Put(x_->window, at, r.width(), rows, origin + QPoint(r.left(), top));
         }
     }
-    xcb_flush(x_->c);
+    x_->Flush();
 }
 
 // Whether the server enlarges pictures of this size by this factor, with a pixmap of the size ready for it.
@@ -411,7 +446,7 @@ void TX11FrameOutput::ShowEnlargedByServer(const QImage& picture, const QRegion&
                              int16_t(r.left()), int16_t(r.top()), 0, 0, int16_t(origin.x() + r.left()),
                              int16_t(origin.y() + r.top()), uint16_t(r.width()), uint16_t(r.height()));
     }
-    xcb_flush(x_->c);
+    x_->Flush();
 }
 
 void TX11FrameOutput::ShowSharp(const QImage& picture, const QRegion& parts, TSharpScale& scale, QPoint origin)
@@ -432,7 +467,7 @@ void TX11FrameOutput::ShowSharp(const QImage& picture, const QRegion& parts, TSh
             Put(x_->window, at, r.width(), rows, origin + QPoint(r.left(), top));
         }
     }
-    xcb_flush(x_->c);
+    x_->Flush();
 }
 
 // One put of `rows` rows of `width` pixels, written in the shared memory at `at`, to the drawable (the
@@ -454,7 +489,7 @@ void TX11FrameOutput::Clear(const QRegion& parts, int factor, QPoint origin)
         const xcb_rectangle_t rect{int16_t(r.left()), int16_t(r.top()), uint16_t(r.width()), uint16_t(r.height())};
         xcb_poly_fill_rectangle(x_->c, x_->window, x_->gc, 1, &rect);
     }
-    xcb_flush(x_->c);
+    x_->Flush();
 }
 
 #else
