@@ -18,9 +18,6 @@
 #include <xcb/render.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 template <typename T>
@@ -299,62 +296,6 @@ void TX11FrameOutput::EnterChunk(int chunk)
     x.chunk = chunk;
 }
 
-namespace {
-// One row of the window: the pixels of a picture's row, each repeated `factor` times. The usual factors
-// get loops of their own, which the compiler unrolls.
-template <int Factor>
-void EnlargeRowBy(const uint32_t* from, int count, uint32_t* to)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    // Four pixels read at once and written as whole 16-byte stores: at 3840 x 2160 a frame's changed
-    // tiles are some 2 MB of window pixels.
-    if constexpr (Factor == 2 || Factor == 4) {
-        for (; i + 4 <= count; i += 4, to += 4 * Factor) {
-            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-            auto* out = reinterpret_cast<__m128i*>(to);
-            if constexpr (Factor == 2) {
-                _mm_storeu_si128(out, _mm_unpacklo_epi32(four, four));
-                _mm_storeu_si128(out + 1, _mm_unpackhi_epi32(four, four));
-            } else {
-                _mm_storeu_si128(out, _mm_shuffle_epi32(four, 0x00));
-                _mm_storeu_si128(out + 1, _mm_shuffle_epi32(four, 0x55));
-                _mm_storeu_si128(out + 2, _mm_shuffle_epi32(four, 0xAA));
-                _mm_storeu_si128(out + 3, _mm_shuffle_epi32(four, 0xFF));
-            }
-        }
-    }
-#endif
-    for (; i < count; ++i) {
-        const uint32_t pixel = from[i];
-        for (int k = 0; k < Factor; ++k)
-            *to++ = pixel;
-    }
-}
-
-void EnlargeRow(const uint32_t* from, int count, int factor, uint32_t* to)
-{
-    switch (factor) {
-    case 1:
-        std::memcpy(to, from, size_t(count) * 4);
-        return;
-    case 2:
-        EnlargeRowBy<2>(from, count, to);
-        return;
-    case 3:
-        EnlargeRowBy<3>(from, count, to);
-        return;
-    case 4:
-        EnlargeRowBy<4>(from, count, to);
-        return;
-    default:
-        for (int i = 0; i < count; ++i)
-            for (int k = 0; k < factor; ++k)
-                *to++ = from[i];
-    }
-}
-}  // namespace
-
 void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts, int factor, QPoint origin)
 {
     Q_ASSERT(picture.depth() == 32 && factor >= 1);
@@ -379,7 +320,7 @@ void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts, int fact
                     continue;
                 }
                 const auto* from = reinterpret_cast<const uint32_t*>(picture.constScanLine((top + y) / factor));
-                EnlargeRow(from + part.left(), part.width(), factor, reinterpret_cast<uint32_t*>(row));
+                EnlargeRow(from, factor, reinterpret_cast<uint32_t*>(row), r.left(), r.right() + 1);
             }
             Put(x_->window, at, r.width(), rows, origin + QPoint(r.left(), top));
         }
