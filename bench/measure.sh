@@ -251,10 +251,14 @@ sleep 0.5
 xdotool keydown space keydown Left  # firing while turning: missiles in flight and hitting
 sleep 1
 switches "$game_pid" >"$work/switches-before"
+switches_from=${EPOCHREALTIME/./}
 phase "playing windowed (level 1, firing)"
+# Counted over the time between the two readings, which is longer than the phase: its report waits for
+# the frames' log.
+switches_seconds=$(( ${EPOCHREALTIME/./} - switches_from ))e-6
 switches "$game_pid" >"$work/switches-after"
 windowed_rss=$(awk '/VmHWM/ {print $2}' /proc/"$game_pid"/status)
-python3 - "$work/switches-before" "$work/switches-after" "$phase_seconds" "$(load)" <<'EOF'
+python3 - "$work/switches-before" "$work/switches-after" "$switches_seconds" "$(load)" <<'EOF'
 import sys
 def read(path):
     return {tid: (name, int(v), int(n)) for tid, name, v, n in (l.split() for l in open(path))}
