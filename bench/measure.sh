@@ -53,6 +53,7 @@ wants() { [ -z "${MEASURE_ONLY:-}" ] || [[ ",$MEASURE_ONLY," == *",$1,"* ]]; }
 report() { printf '%-44s %-28s load %s\n' "$1" "$2" "$(load)"; }
 
 now_ns() { date +%s%N; }
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 # The program's own share: what is private to it (USS: pages no other process maps, the shared libraries'
 # pages left out) and its proportional share of everything it maps (PSS); and of the private pages, those
 # it wrote itself (private dirty: heap, buffers), which no other program's start could share. A library no
@@ -165,7 +166,6 @@ focus() {
 
 # ---- launch to the menu window shown, the game and the bare window launched by turns ----
 if wants launch; then
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 start_game "$work/launch.log"  # one cold-ish start first
 stop_game
 samples=() bare_samples=()
