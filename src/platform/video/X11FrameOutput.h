@@ -22,7 +22,7 @@ public:
 
     // Puts the parts of the picture (32-bit RGB) in the window, every pixel a block of factor x factor
     // pixels of the window, the picture's top-left corner at `origin` (the parts are in the picture's
-    // pixels, the origin in the window's).
+    // pixels, the origin in the window's). The server enlarges where it can (RENDER), else this program.
     void Show(const QImage& picture, const QRegion& parts, int factor = 1, QPoint origin = {});
     // Puts the parts of the picture in the window enlarged sharply to the size the scale is prepared for
     // (by a fraction), the enlarged picture's top-left corner at `origin`: every window pixel that shows
@@ -50,7 +50,9 @@ private:
     bool Share();
     size_t Take(size_t bytes);
     void EnterChunk(int chunk);
-    void Put(size_t at, int width, int rows, QPoint to);
+    void Put(unsigned int drawable, size_t at, int width, int rows, QPoint to);
+    bool ServerEnlarges(QSize size, int factor);
+    void ShowEnlargedByServer(const QImage& picture, const QRegion& parts, int factor, QPoint origin);
 
     std::unique_ptr<Connection> x_;
     long putCount_ = 0;
