@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 The Kelvari developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+#include <vector>
+
+// Which parts of a picture each of a surface's buffers lacks, kept as a grid of square tiles. The picture
+// changes between commits; a commit hands one buffer to the display, which must then hold the whole
+// picture: only the tiles changed since that buffer was last handed over are copied into it, and only the
+// tiles changed since the last commit are marked damaged.
+class TBufferDamage {
+public:
+    static constexpr int TileSize = 16;
+    static constexpr int MaxBuffers = 7;
+
+    // A picture of this size and buffers that hold nothing of it yet: each lacks all of it, and all of it
+    // is new to the display.
+    void Reset(QSize size, int buffers);
+    // The picture changed in this rectangle (clipped to it).
+    void Changed(const QRect& r);
+    // The buffer now holds the whole picture and is the one on display.
+    void Committed(int buffer);
+
+    // Calls f(QRect) for runs of tiles the buffer lacks, row by row, clipped to the picture.
+    template <typename F>
+    void ForEachLacking(int buffer, F&& f) const
+    {
+        ForEachRun(uint8_t(1u << buffer), f);
+    }
+    // Calls f(QRect) for runs of tiles changed since the last commit.
+    template <typename F>
+    void ForEachNew(F&& f) const
+    {
+        ForEachRun(New, f);
+    }
+    bool AnyNew() const { return anyNew_; }
+    QSize Size() const { return size_; }
+
+private:
+    static constexpr uint8_t New = 0x80;
+
+    template <typename F>
+    void ForEachRun(uint8_t mask, F& f) const
+    {
+        for (int ty = 0; ty < rows_; ++ty) {
+            const uint8_t* row = tiles_.data() + size_t(ty) * size_t(columns_);
+            int tx = 0;
+            while (tx < columns_) {
+                const int start = tx;
+                while (tx < columns_ && (row[tx] & mask))
+                    ++tx;
+                if (tx > start)
+                    f(QRect(QPoint(start * TileSize, ty * TileSize), QPoint(tx * TileSize - 1, (ty + 1) * TileSize - 1))
+                      & QRect(QPoint(0, 0), size_));
+                else
+                    ++tx;
+            }
+        }
+    }
+
+    QSize size_;
+    int columns_ = 0, rows_ = 0;
+    uint8_t everyBuffer_ = 0;
+    bool anyNew_ = false;
+    std::vector<uint8_t> tiles_;  // per tile: a bit for each buffer that lacks it, and New
+};
