@@ -3,6 +3,7 @@
 #pragma once
 #include <QRect>
 #include <QSize>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,13 +24,13 @@ public:
     // The buffer now holds the whole picture and is the one on display.
     void Committed(int buffer);
 
-    // Calls f(QRect) for runs of tiles the buffer lacks, row by row, clipped to the picture.
+    // Calls f(QRect) for rectangles of tiles the buffer lacks, clipped to the picture.
     template <typename F>
     void ForEachLacking(int buffer, F&& f) const
     {
         ForEachRun(uint8_t(1u << buffer), f);
     }
-    // Calls f(QRect) for runs of tiles changed since the last commit.
+    // Calls f(QRect) for rectangles of tiles changed since the last commit.
     template <typename F>
     void ForEachNew(F&& f) const
     {
@@ -41,22 +42,43 @@ public:
 private:
     static constexpr uint8_t New = 0x80;
 
+    // Runs of marked tiles, each row's joined with the same run of the rows above into one rectangle.
     template <typename F>
     void ForEachRun(uint8_t mask, F& f) const
     {
-        for (int ty = 0; ty < rows_; ++ty) {
+        std::vector<QRect>& open = open_;  // in tiles, still growing downwards
+        open.clear();
+        const auto give = [&](const QRect& tiles) {
+            f(QRect(tiles.topLeft() * TileSize, (tiles.bottomRight() + QPoint(1, 1)) * TileSize - QPoint(1, 1))
+              & QRect(QPoint(0, 0), size_));
+        };
+        for (int ty = 0; ty <= rows_; ++ty) {
             const uint8_t* row = tiles_.data() + size_t(ty) * size_t(columns_);
-            int tx = 0;
-            while (tx < columns_) {
+            size_t kept = 0;  // the open rectangles that go on in this row move to the front, in order
+            size_t next = 0;  // the first open rectangle not yet passed
+            for (int tx = 0; ty < rows_ && tx < columns_;) {
+                if (!(row[tx] & mask)) {
+                    ++tx;
+                    continue;
+                }
                 const int start = tx;
                 while (tx < columns_ && (row[tx] & mask))
                     ++tx;
-                if (tx > start)
-                    f(QRect(QPoint(start * TileSize, ty * TileSize), QPoint(tx * TileSize - 1, (ty + 1) * TileSize - 1))
-                      & QRect(QPoint(0, 0), size_));
-                else
-                    ++tx;
+                while (next < open.size() && open[next].left() < start)
+                    give(open[next++]);
+                if (next < open.size() && open[next].left() == start && open[next].right() == tx - 1) {
+                    open[next].setBottom(ty);
+                    open[kept++] = open[next++];
+                } else {
+                    // a new one; the open ones not passed yet stay behind it
+                    open.insert(open.begin() + std::ptrdiff_t(kept), QRect(QPoint(start, ty), QPoint(tx - 1, ty)));
+                    ++kept;
+                    ++next;
+                }
             }
+            while (next < open.size())
+                give(open[next++]);
+            open.resize(kept);
         }
     }
 
@@ -65,4 +87,5 @@ private:
     uint8_t everyBuffer_ = 0;
     bool anyNew_ = false;
     std::vector<uint8_t> tiles_;  // per tile: a bit for each buffer that lacks it, and New
+    mutable std::vector<QRect> open_;
 };
