@@ -3,6 +3,7 @@
 #pragma once
 #include <QRect>
 #include <QSize>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -56,14 +57,12 @@ private:
             const uint8_t* row = tiles_.data() + size_t(ty) * size_t(columns_);
             size_t kept = 0;  // the open rectangles that go on in this row move to the front, in order
             size_t next = 0;  // the first open rectangle not yet passed
-            for (int tx = 0; ty < rows_ && tx < columns_;) {
-                if (!(row[tx] & mask)) {
-                    ++tx;
-                    continue;
-                }
-                const int start = tx;
-                while (tx < columns_ && (row[tx] & mask))
-                    ++tx;
+            const auto marked = [mask](uint8_t tile) { return (tile & mask) != 0; };
+            const uint8_t* end = ty < rows_ ? row + columns_ : row;
+            for (const uint8_t* run = std::find_if(row, end, marked); run != end;) {
+                const uint8_t* runEnd = std::find_if_not(run, end, marked);
+                const int start = int(run - row), tx = int(runEnd - row);
+                run = std::find_if(runEnd, end, marked);
                 while (next < open.size() && open[next].left() < start)
                     give(open[next++]);
                 if (next < open.size() && open[next].left() == start && open[next].right() == tx - 1) {

@@ -10,6 +10,9 @@ class TSharpScale;
 // the server, on Wayland through buffers of the window's own surface. Positions are in the window's pixels.
 class TFrameOutput {
 public:
+    TFrameOutput() = default;
+    TFrameOutput(const TFrameOutput&) = delete;
+    TFrameOutput& operator=(const TFrameOutput&) = delete;
     virtual ~TFrameOutput() = default;
 
     // Puts the parts of the picture (32-bit RGB) in the window, every pixel a block of factor x factor

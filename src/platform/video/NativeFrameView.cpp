@@ -118,6 +118,11 @@ void TNativeFrameView::AfterPuts()
     }
 }
 
+bool TNativeFrameView::ShowsFullScreen()
+{
+    return !OnWayland();
+}
+
 bool TNativeFrameView::ShowsAtPixelRatio(qreal ratio)
 {
     return ratio >= 1 && ratio == std::floor(ratio);
@@ -221,8 +226,14 @@ TNativeFrameView* TNativeFrameViewSlot::Follow(QWidget* owner, bool wanted, cons
     }
     if (!view_)
         return nullptr;
-    if (fits && !view_->CanShow() && view_->windowHandle() && view_->windowHandle()->handle())
-        fits = false;  // its window, made anew, cannot take frames: Qt paints them
+    if (fits && !view_->CanShow() && view_->windowHandle() && view_->windowHandle()->handle()) {
+        // A hidden window on Wayland has no surface until it is shown again: it is shown, and tried then.
+        const bool surfaceToCome = OnWayland() && !view_->isVisible() && !surfaceFailed_;
+        if (!surfaceToCome) {
+            fits = false;  // its window, made anew, cannot take frames: Qt paints them
+            surfaceFailed_ = OnWayland() && view_->isVisible();
+        }
+    }
     if (fits) {
         view_->SetEnlargement(enlargement);
         // Called for every frame: the surround changes hands only when the view or its frame moved.

@@ -47,6 +47,11 @@ public:
     // by a whole factor (as Qt itself paints them there); other enlargements are left to Qt.
     static bool ShowsAtPixelRatio(qreal ratio);
 
+    // Whether a full-screen window may show frames this way. Not on Wayland: Qt makes the window anew for
+    // full screen, and a native child made then may get no sub-surface at all, so the compositor never
+    // shows what is put there; Qt paints the frames there instead.
+    static bool ShowsFullScreen();
+
     // Puts made so far (tests tell this path from Qt's painting by it).
     long PutCount() const;
 
@@ -97,4 +102,5 @@ public:
 private:
     TNativeFrameView* view_ = nullptr;  // a child of the owner, which deletes it
     bool tried_ = false;
+    bool surfaceFailed_ = false;  // Wayland: the view, shown again, could not take frames
 };

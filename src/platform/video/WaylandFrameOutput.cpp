@@ -59,21 +59,23 @@ struct TWaylandFrameOutput::Connection {
         bytes = 0;
     }
 
+    template <typename T>
+    static void Destroy(T* object, void (*destroy)(T*))
+    {
+        if (object)
+            destroy(object);
+    }
+
     ~Connection()
     {
         DropBuffers();
-        if (noInput)
-            wl_region_destroy(noInput);
-        if (compositor)
-            wl_compositor_destroy(compositor);
-        if (shm)
-            wl_shm_destroy(shm);
-        if (registry)
-            wl_registry_destroy(registry);
+        Destroy(noInput, wl_region_destroy);
+        Destroy(compositor, wl_compositor_destroy);
+        Destroy(shm, wl_shm_destroy);
+        Destroy(registry, wl_registry_destroy);
         if (display)
             wl_display_flush(display);
-        if (queue)
-            wl_event_queue_destroy(queue);
+        Destroy(queue, wl_event_queue_destroy);
     }
 };
 

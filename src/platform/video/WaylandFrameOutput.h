@@ -29,14 +29,13 @@ public:
     // while it has none, or off Wayland.
     static void* SurfaceOf(QWindow* window);
     ~TWaylandFrameOutput() override;
-    TWaylandFrameOutput(const TWaylandFrameOutput&) = delete;
-    TWaylandFrameOutput& operator=(const TWaylandFrameOutput&) = delete;
 
+    // Commits made so far.
+    long PutCount() const override { return commits_; }
+    // Each writes the picture's parts into the output's own copy of the window and commits them.
     void Show(const QImage& picture, const QRegion& parts, int factor = 1, QPoint origin = {}) override;
     void ShowSharp(const QImage& picture, const QRegion& parts, TSharpScale& scale, QPoint origin = {}) override;
     void Clear(const QRegion& parts, int factor = 1, QPoint origin = {}) override;
-    // Commits made so far.
-    long PutCount() const override { return commits_; }
 
     // Changes wait for a free buffer.
     bool Owes() const { return damage_.AnyNew(); }
