@@ -103,6 +103,8 @@ switches() {  # prints "<tid> <name> <voluntary> <nonvoluntary>" per thread of $
     echo "${t##*/} ${name// /_} $v $n"
   done
 }
+ticks_per_second=$(getconf CLK_TCK)
+server_cpu_ticks() { awk '{print $14 + $15}' "/proc/$xvfb_pid/stat"; }  # user + system
 frames_between() { awk -v a="$1" -v b="$2" '/^present/ && $2 >= a && $2 <= b {n++} END {print n+0}' "$log"; }
 # Measures one phase: its CPU use, with the frames presented per second beside it.
 phase() {
@@ -115,13 +117,20 @@ phase() {
       -- sleep "$phase_seconds" >/dev/null 2>&1 &
     profiler=$!
   fi
+  local server_ticks
+  server_ticks=$(server_cpu_ticks)
   cpu_time "$game_pid" "$phase_seconds"
+  server_ticks=$(( $(server_cpu_ticks) - server_ticks ))
   [ -z "$profiler" ] || wait "$profiler" || true
   b=$((${EPOCHREALTIME/./} * 1000))
   # Worked out only now: a program started inside the phase would take its time from the frames.
   cpu=$(python3 -c "print(f'{$cpu_ns / ($wall_us * 1000) * 100:.2f} % of a core')")
   sleep 0.6  # the program hands its frames' lines to the log half a second at a time
   report "$name" "$cpu, $(( $(frames_between "$a" "$b") * 1000000000 / (b - a) )) fps"
+  # What the program has the X server do for it (it is the only client drawing): work moved into the
+  # server is still the player's machine's work.
+  report "  the X server meanwhile" \
+    "$(python3 -c "print(f'{$server_ticks / $ticks_per_second / ($wall_us / 1e6) * 100:.2f} % of a core')")"
   begin=$a end=$b
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QThread>
 
 #include "XDriver.h"
@@ -54,4 +55,31 @@ QString PlayToTheNameBox(const XDriver& x, qint64 pid, QString* problem)
     if (nameBox.isEmpty())
         *problem = "no name box within 150 s";
     return nameBox;
+}
+
+void GameAtTheNameBox::NameBoxShown()
+{
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            GTEST_SKIP() << tool << " is needed";
+    const QString problem = server.Start();
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    x = std::make_unique<XDriver>(server.Display());
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(PrepareAQuickGameOver(dir.path()));
+    program.setProcessEnvironment(QuickGameEnvironment(server.Display(), dir.path()));
+    program.setWorkingDirectory(dir.path());
+    program.start(QStringLiteral(KELVARI_EXE), {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    pid = program.processId();
+    QString notCome;
+    nameBox = PlayToTheNameBox(*x, pid, &notCome);
+    ASSERT_FALSE(nameBox.isEmpty()) << notCome.toStdString() << Said();
+    x->Run("xdotool", {"windowactivate", "--sync", nameBox});
+    QThread::msleep(300);
+}
+
+std::string GameAtTheNameBox::Said()
+{
+    return "\nthe program said:\n" + program.readAllStandardError().toStdString();
 }

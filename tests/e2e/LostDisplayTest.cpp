@@ -6,20 +6,13 @@
 // Every wait is bounded: the test fails, it never hangs.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include "GameToTheNameBox.h"
-#include "PrivateXServer.h"
-#include "XDriver.h"
 
 namespace {
 
-const QString Program = QStringLiteral(KELVARI_EXE);
 const QString PlayerName = QStringLiteral("Ann Lostdisplay");
 
 QStringList TableLines(const QString& path)
@@ -30,38 +23,19 @@ QStringList TableLines(const QString& path)
     return QString::fromLocal8Bit(file.readAll()).split("\r\n");
 }
 
-TEST(LostDisplay, TheNameEnteredBeforeTheDisplayWentIsInTheFile)
+class LostDisplay : public GameAtTheNameBox {};
+
+TEST_F(LostDisplay, TheNameEnteredBeforeTheDisplayWentIsInTheFile)
 {
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"})
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            GTEST_SKIP() << tool << " is needed";
-    PrivateXServer server;
-    const QString problem = server.Start();
-    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
-    const XDriver x(server.Display());
-
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(PrepareAQuickGameOver(dir.path()));
-    QProcess program;
-    program.setProcessEnvironment(QuickGameEnvironment(server.Display(), dir.path()));
-    program.setWorkingDirectory(dir.path());
-    program.start(Program, {});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    const qint64 pid = program.processId();
-    const auto said = [&program] { return "\nthe program said:\n" + program.readAllStandardError().toStdString(); };
-
     // ---- a game played to its end: the name box asks for a name ----
-    QString notCome;
-    const QString nameBox = PlayToTheNameBox(x, pid, &notCome);
-    ASSERT_FALSE(nameBox.isEmpty()) << notCome.toStdString() << said();
-    x.Run("xdotool", {"windowactivate", "--sync", nameBox});
-    QThread::msleep(300);
-    x.Type(PlayerName);
-    x.Keys("Return");
+    NameBoxShown();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    x->Type(PlayerName);
+    x->Keys("Return");
     // The name is in the table once the high-score window shows it.
-    ASSERT_FALSE(x.WaitForTitle(pid, "^High Scores of Kelvari$", 10000).isEmpty())
-        << "no high-score window after the name" << said();
+    ASSERT_FALSE(x->WaitForTitle(pid, "^High Scores of Kelvari$", 10000).isEmpty())
+        << "no high-score window after the name" << Said();
 
     // ---- the display goes away ----
     server.Crash();

@@ -10,21 +10,14 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
 #include <ostream>
 #include <vector>
 
 #include "GameToTheNameBox.h"
-#include "PrivateXServer.h"
-#include "XDriver.h"
 
 namespace {
-
-const QString Program = QStringLiteral(KELVARI_EXE);
 
 QStringList TableNames(const QString& path)
 {
@@ -55,34 +48,14 @@ struct StopCase {
 
 void PrintTo(const StopCase& c, std::ostream* out) { *out << c.What; }
 
-class NameBoxStop : public ::testing::TestWithParam<StopCase> {};
+class NameBoxStop : public GameAtTheNameBox, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(NameBoxStop, TheTypedNameEntersTheTableAndTheProgramEnds)
 {
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"})
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            GTEST_SKIP() << tool << " is needed";
-    PrivateXServer server;
-    const QString problem = server.Start();
-    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
-    const XDriver x(server.Display());
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(PrepareAQuickGameOver(dir.path()));
-    QProcess program;
-    program.setProcessEnvironment(QuickGameEnvironment(server.Display(), dir.path()));
-    program.setWorkingDirectory(dir.path());
-    program.start(Program, {});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    const qint64 pid = program.processId();
-    const auto said = [&program] { return "\nthe program said:\n" + program.readAllStandardError().toStdString(); };
-
-    QString notCome;
-    const QString nameBox = PlayToTheNameBox(x, pid, &notCome);
-    ASSERT_FALSE(nameBox.isEmpty()) << notCome.toStdString() << said();
-    x.Run("xdotool", {"windowactivate", "--sync", nameBox});
-    QThread::msleep(300);
-    x.Type(QString::fromUtf8(GetParam().Typed));
+    NameBoxShown();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    x->Type(QString::fromUtf8(GetParam().Typed));
     QThread::msleep(500);  // the keys reach the box; no Return: the box is still open
 
     ::kill(static_cast<pid_t>(pid), SIGSTOP);
@@ -94,10 +67,10 @@ TEST_P(NameBoxStop, TheTypedNameEntersTheTableAndTheProgramEnds)
     for (const int number : GetParam().Signals)
         ::kill(static_cast<pid_t>(pid), number);
     ::kill(static_cast<pid_t>(pid), SIGCONT);
-    ASSERT_TRUE(program.waitForFinished(5000)) << "the name box held the polite stop up" << said();
+    ASSERT_TRUE(program.waitForFinished(5000)) << "the name box held the polite stop up" << Said();
     if (GetParam().Signals.size() == 1) {
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said();
-        EXPECT_EQ(program.exitCode(), 0) << said();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << Said();
+        EXPECT_EQ(program.exitCode(), 0) << Said();
     } else {
         EXPECT_EQ(program.exitStatus(), QProcess::CrashExit) << "the third signal ends the program once the entry is written";
     }
@@ -105,7 +78,7 @@ TEST_P(NameBoxStop, TheTypedNameEntersTheTableAndTheProgramEnds)
     ASSERT_EQ(names.size(), 10) << "HiScores.txt is not a whole table";
     EXPECT_EQ(names.value(9).toStdString(), GetParam().Typed)
         << "the game's entry (0 points, the tenth place) is not there with the typed name:\n"
-        << names.join('\n').toStdString() << said();
+        << names.join('\n').toStdString() << Said();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, NameBoxStop,

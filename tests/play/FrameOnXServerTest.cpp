@@ -338,7 +338,7 @@ struct Screen {
     const char* name;
     const char* size;
     const char* scale;
-    bool sharedMemory;
+    const char* withoutExtension;  // as a display on another machine lacks shared memory, or an old one RENDER
     const char* frames;  // "view": the frames' own window; "qt": Qt paints them; then the same in full screen
     const char* fullScreenFactor;
 };
@@ -351,11 +351,11 @@ void PrintTo(const Screen& screen, std::ostream* out)
 // another machine is.
 class OwnXServer {
 public:
-    QString Start(const char* screen, bool sharedMemory)
+    QString Start(const char* screen, const char* withoutExtension)
     {
         QStringList arguments{"-displayfd", "1", "-screen", "0", QString(screen) + "x24", "-nolisten", "tcp"};
-        if (!sharedMemory)
-            arguments << "-extension" << "MIT-SHM";
+        if (*withoutExtension)
+            arguments << "-extension" << withoutExtension;
         xvfb_.start("Xvfb", arguments);
         if (!xvfb_.waitForStarted(5000) || !xvfb_.waitForReadyRead(10000))
             return "Xvfb did not start: " + xvfb_.errorString();
@@ -408,7 +408,7 @@ TEST_P(FrameOnXServer, TheWindowHoldsEveryFrameDrawn)
         const QString problem = xserver.Acquire(display);
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
     } else {
-        const QString problem = own.Start(GetParam().size, GetParam().sharedMemory);
+        const QString problem = own.Start(GetParam().size, GetParam().withoutExtension);
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
         display = own.Display();
     }
@@ -436,15 +436,17 @@ TEST_P(FrameOnXServer, TheWindowHoldsEveryFrameDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FrameOnXServer,
-                         ::testing::Values(Screen{"PixelForPixel", "", "1", true, "view view", "fill"},
-                                           Screen{"FullHdScreen", "1920x1080", "1", true, "view view", "2"},
-                                           Screen{"TwiceTheDensity", "", "2", true, "view -", ""},
-                                           Screen{"OneAndAQuarterTimesTheDensity", "", "1.25", true, "qt -", ""},
-                                           Screen{"FullHdAtOneAndAHalf", "1920x1080", "1.5", true, "qt qt", "2"},
-                                           Screen{"FullHdAtOneAndAQuarter", "1920x1080", "1.25", true, "qt qt", "2"},
-                                           Screen{"WqhdScreen", "2560x1440", "1", true, "view view", "3"},
-                                           Screen{"WqxgaAtTwice", "2560x1600", "2", true, "view qt", "3"},
-                                           Screen{"UhdAtOneAndAHalf", "3840x2160", "1.5", true, "qt qt", "4"},
-                                           Screen{"WithoutSharedMemory", "1920x1080", "1", false, "qt qt", "2"}),
+                         ::testing::Values(Screen{"PixelForPixel", "", "1", "", "view view", "fill"},
+                                           Screen{"FullHdScreen", "1920x1080", "1", "", "view view", "2"},
+                                           Screen{"TwiceTheDensity", "", "2", "", "view -", ""},
+                                           Screen{"OneAndAQuarterTimesTheDensity", "", "1.25", "", "qt -", ""},
+                                           Screen{"FullHdAtOneAndAHalf", "1920x1080", "1.5", "", "qt qt", "2"},
+                                           Screen{"FullHdAtOneAndAQuarter", "1920x1080", "1.25", "", "qt qt", "2"},
+                                           Screen{"WqhdScreen", "2560x1440", "1", "", "view view", "3"},
+                                           Screen{"WqhdWithoutRender", "2560x1440", "1", "RENDER", "view view", "3"},
+                                           Screen{"WqxgaAtTwice", "2560x1600", "2", "", "view qt", "3"},
+                                           Screen{"UhdScreen", "3840x2160", "1", "", "view view", "4"},
+                                           Screen{"UhdAtOneAndAHalf", "3840x2160", "1.5", "", "qt qt", "4"},
+                                           Screen{"WithoutSharedMemory", "1920x1080", "1", "MIT-SHM", "qt qt", "2"}),
                          [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

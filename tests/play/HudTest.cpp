@@ -148,8 +148,9 @@ TEST_F(HudTest, BannerFadesAndItsLinesMoveApart)
         EXPECT_TRUE(drawn.copy(bannerArea) == expected.copy(bannerArea))
             << c.levelFrame << ": " << FirstDifference(drawn.copy(bannerArea), expected.copy(bannerArea)).toStdString();
         EXPECT_EQ(BrightestIn(drawn, QRect(200, line1Top, 436, 32)), c.colour) << c.levelFrame;
-        if (line2Top + 32 <= 476)  // by the end the second line has moved off the bottom edge
+        if (line2Top + 32 <= 476) {  // by the end the second line has moved off the bottom edge
             EXPECT_EQ(BrightestIn(drawn, QRect(200, line2Top, 436, 32)), c.colour) << c.levelFrame;
+        }
     }
 }
 

@@ -9,7 +9,8 @@
 #endif
 
 namespace {
-// One row of the enlarged picture, columns [from, to) of it.
+// Columns [from, to) of a row enlarged by K: the usual factors get loops of their own, which the compiler
+// unrolls.
 template <int K>
 void EnlargeRowBy(const uint32_t* src, uint32_t* out, int from, int to)
 {
@@ -17,12 +18,33 @@ void EnlargeRowBy(const uint32_t* src, uint32_t* out, int from, int to)
     for (; x < to && x % K; ++x)
         *out++ = src[x / K];
     const int wholeEnd = to - to % K;
-    for (const uint32_t* s = src + x / K; x < wholeEnd; x += K, ++s)
+    const uint32_t* s = src + x / K;
+#if defined(__SSE2__)
+    // Four pixels read at once and written as whole 16-byte stores: at 3840 x 2160 a frame's changed
+    // tiles are some 2 MB of enlarged pixels.
+    if constexpr (K == 2 || K == 4) {
+        for (; x + 4 * K <= wholeEnd; x += 4 * K, s += 4, out += 4 * K) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            auto* to16 = reinterpret_cast<__m128i*>(out);
+            if constexpr (K == 2) {
+                _mm_storeu_si128(to16, _mm_unpacklo_epi32(four, four));
+                _mm_storeu_si128(to16 + 1, _mm_unpackhi_epi32(four, four));
+            } else {
+                _mm_storeu_si128(to16, _mm_shuffle_epi32(four, 0x00));
+                _mm_storeu_si128(to16 + 1, _mm_shuffle_epi32(four, 0x55));
+                _mm_storeu_si128(to16 + 2, _mm_shuffle_epi32(four, 0xAA));
+                _mm_storeu_si128(to16 + 3, _mm_shuffle_epi32(four, 0xFF));
+            }
+        }
+    }
+#endif
+    for (; x < wholeEnd; x += K, ++s)
         for (int j = 0; j < K; ++j)
             *out++ = *s;
     for (; x < to; ++x)
         *out++ = src[x / K];
 }
+}  // namespace
 
 void EnlargeRow(const uint32_t* src, int factor, uint32_t* out, int from, int to)
 {
@@ -36,7 +58,6 @@ void EnlargeRow(const uint32_t* src, int factor, uint32_t* out, int from, int to
             *out++ = src[x / factor];
     }
 }
-}  // namespace
 
 void ScaleWholeFactor(const QImage& src, int factor, QImage& dst, QPoint to, QRect part)
 {

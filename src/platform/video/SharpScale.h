@@ -48,6 +48,10 @@ private:
     std::vector<uint32_t> above_, below_;  // two source rows, enlarged across
 };
 
+// Columns [from, to) of the row `src` enlarged by a whole factor (each pixel repeated `factor` times),
+// written from `out` on.
+void EnlargeRow(const uint32_t* src, int factor, uint32_t* out, int from, int to);
+
 // Enlarges the pixels of src by a whole factor (nearest neighbour) into the rectangle `part` of the
 // enlarged picture, writing them at `to` (the enlarged picture's top-left corner lies at to - part's
 // top-left). src must be 32 bits per pixel; dst a 32-bit image with room for the part.

@@ -15,11 +15,9 @@
 #include <sys/mman.h>
 #include <sys/shm.h>
 #include <unistd.h>
+#include <xcb/render.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 template <typename T>
@@ -50,27 +48,85 @@ const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t id)
     return nullptr;
 }
 
-// The window's pixels are what a 32-bit RGB picture holds in memory: 8 bits of red, green and blue in a
-// 32-bit little-endian word.
-bool StoresPixelsAsRgb32(xcb_connection_t* c, xcb_window_t window, uint8_t depth)
+// The window's visual when its pixels are what a 32-bit RGB picture holds in memory: 8 bits of red, green
+// and blue in a 32-bit little-endian word; else 0.
+xcb_visualid_t Rgb32Visual(xcb_connection_t* c, xcb_window_t window, uint8_t depth)
 {
     const xcb_setup_t* setup = xcb_get_setup(c);
     if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || (depth != 24 && depth != 32))
-        return false;
+        return 0;
     bool wholeWords = false;
     for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats))
         if (formats.data->depth == depth)
             wholeWords = formats.data->bits_per_pixel == 32;
     Reply attributes(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
     if (!wholeWords || !attributes)
-        return false;
+        return 0;
     const xcb_visualtype_t* visual = FindVisual(setup, attributes->visual);
-    return visual && visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR && visual->red_mask == 0xFF0000
+    const bool rgb = visual && visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR && visual->red_mask == 0xFF0000
         && visual->green_mask == 0x00FF00 && visual->blue_mask == 0x0000FF;
+    return rgb ? attributes->visual : 0;
+}
+
+// RENDER's picture format for the visual, when the server can enlarge pictures (a transform and the
+// nearest filter, RENDER 0.6); else 0.
+xcb_render_pictformat_t EnlargingFormat(xcb_connection_t* c, xcb_visualid_t visual)
+{
+    const xcb_query_extension_reply_t* render = xcb_get_extension_data(c, &xcb_render_id);
+    if (!render || !render->present)
+        return 0;
+    Reply version(xcb_render_query_version_reply(c, xcb_render_query_version(c, 0, 11), nullptr));
+    if (!version || (version->major_version == 0 && version->minor_version < 6))
+        return 0;
+    Reply formats(xcb_render_query_pict_formats_reply(c, xcb_render_query_pict_formats(c), nullptr));
+    if (!formats)
+        return 0;
+    for (auto screens = xcb_render_query_pict_formats_screens_iterator(formats.value); screens.rem;
+         xcb_render_pictscreen_next(&screens))
+        for (auto depths = xcb_render_pictscreen_depths_iterator(screens.data); depths.rem;
+             xcb_render_pictdepth_next(&depths))
+            for (auto visuals = xcb_render_pictdepth_visuals_iterator(depths.data); visuals.rem;
+                 xcb_render_pictvisual_next(&visuals))
+                if (visuals.data->visual == visual)
+                    return visuals.data->format;
+    return 0;
+}
+
+using ConnectionHandle = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+
+// A connection of the frames' own to the display Qt uses: the server's replies to it (one for each chunk of
+// shared memory left) then wake none of Qt's threads; Qt's reader thread wakes for whatever its connection
+// receives. None where a second connection does not reach the same window (Qt opened another display than
+// DISPLAY names, or the server takes no more clients).
+ConnectionHandle OwnConnectionTo(xcb_connection_t* qt, xcb_window_t window)
+{
+    ConnectionHandle own(xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    if (xcb_connection_has_error(own.get()))
+        return {nullptr, &xcb_disconnect};
+    Reply theirs(xcb_get_geometry_reply(qt, xcb_get_geometry(qt, window), nullptr));
+    Reply mine(xcb_get_geometry_reply(own.get(), xcb_get_geometry(own.get(), window), nullptr));
+    const bool same = theirs && mine && theirs->root == mine->root && theirs->depth == mine->depth
+        && theirs->width == mine->width && theirs->height == mine->height && theirs->x == mine->x && theirs->y == mine->y;
+    if (!same)
+        return {nullptr, &xcb_disconnect};
+    return own;
+}
+
+xcb_render_fixed_t Fixed(double value)
+{
+    return xcb_render_fixed_t(value * 65536.0 + 0.5);
+}
+
+// Frees a resource the server may have freed already with the window it belonged to, without an error
+// reaching Qt's event queue.
+void FreeQuietly(xcb_connection_t* c, xcb_void_cookie_t cookie)
+{
+    xcb_discard_reply(c, cookie.sequence);
 }
 }  // namespace
 
 struct TX11FrameOutput::Connection {
+    ConnectionHandle own{nullptr, &xcb_disconnect};  // closed last, with everything the server held for it
     xcb_connection_t* c = nullptr;
     xcb_window_t window = 0;
     xcb_gcontext_t gc = 0;
@@ -85,27 +141,50 @@ struct TX11FrameOutput::Connection {
     // them and the chunk may be written again.
     bool marked[TX11FrameOutput::Chunks] = {};
     xcb_get_input_focus_cookie_t readMark[TX11FrameOutput::Chunks] = {};
+    // The server's enlarging: the picture at its own size in a pixmap, drawn enlarged into the window.
+    xcb_render_pictformat_t format = 0;  // 0: the server cannot enlarge
+    xcb_render_picture_t windowPicture = 0;
+    xcb_pixmap_t pixmap = 0;
+    xcb_render_picture_t pixmapPicture = 0;
+    QSize pixmapSize;
+    int pixmapFactor = 0;  // the enlargement the pixmap's picture is drawn at
+
+    // Sends what is written. On a connection of our own, the errors the server sends about a window Qt has
+    // destroyed meanwhile (the view then opens an output on the new one) are read off and dropped, so none
+    // piles up unread.
+    void Flush()
+    {
+        if (own)
+            while (xcb_generic_event_t* event = xcb_poll_for_event(c))
+                std::free(event);
+        xcb_flush(c);
+    }
 };
 
 std::unique_ptr<TX11FrameOutput> TX11FrameOutput::Open(unsigned long window)
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c || !window)
+    xcb_connection_t* qt = x11 ? x11->connection() : nullptr;
+    if (!qt || !window)
         return nullptr;
+    ConnectionHandle own = OwnConnectionTo(qt, window);
+    xcb_connection_t* c = own ? own.get() : qt;
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
     if (!shm || !shm->present)
         return nullptr;
     Reply version(xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
     Reply geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
-    if (!version || !geometry || !StoresPixelsAsRgb32(c, window, geometry->depth))
+    const xcb_visualid_t visual = version && geometry ? Rgb32Visual(c, window, geometry->depth) : 0;
+    if (!visual)
         return nullptr;
 
     auto x = std::make_unique<Connection>();
+    x->own = std::move(own);
     x->c = c;
     x->window = window;
     x->depth = geometry->depth;
     x->passesFiles = version->major_version > 1 || version->minor_version >= 2;
+    x->format = EnlargingFormat(c, visual);
     x->gc = xcb_generate_id(c);
     const uint32_t noExposures = 0;
     xcb_create_gc(c, x->gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
@@ -133,6 +212,12 @@ TX11FrameOutput::~TX11FrameOutput()
         else
             munmap(x_->memory, SharedBytes);
     }
+    if (x_->pixmap) {
+        xcb_render_free_picture(x_->c, x_->pixmapPicture);
+        xcb_free_pixmap(x_->c, x_->pixmap);
+    }
+    if (x_->windowPicture)  // gone already when the window was destroyed first
+        FreeQuietly(x_->c, xcb_render_free_picture_checked(x_->c, x_->windowPicture));
     xcb_free_gc(x_->c, x_->gc);
     xcb_flush(x_->c);
 }
@@ -211,65 +296,13 @@ void TX11FrameOutput::EnterChunk(int chunk)
     x.chunk = chunk;
 }
 
-namespace {
-// One row of the window: the pixels of a picture's row, each repeated `factor` times. The usual factors
-// get loops of their own, which the compiler unrolls.
-template <int Factor>
-void EnlargeRowBy(const uint32_t* from, int count, uint32_t* to)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    // Four pixels read at once and written as whole 16-byte stores: at 3840 x 2160 a frame's changed
-    // tiles are some 2 MB of window pixels.
-    if constexpr (Factor == 2 || Factor == 4) {
-        for (; i + 4 <= count; i += 4, to += 4 * Factor) {
-            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-            auto* out = reinterpret_cast<__m128i*>(to);
-            if constexpr (Factor == 2) {
-                _mm_storeu_si128(out, _mm_unpacklo_epi32(four, four));
-                _mm_storeu_si128(out + 1, _mm_unpackhi_epi32(four, four));
-            } else {
-                _mm_storeu_si128(out, _mm_shuffle_epi32(four, 0x00));
-                _mm_storeu_si128(out + 1, _mm_shuffle_epi32(four, 0x55));
-                _mm_storeu_si128(out + 2, _mm_shuffle_epi32(four, 0xAA));
-                _mm_storeu_si128(out + 3, _mm_shuffle_epi32(four, 0xFF));
-            }
-        }
-    }
-#endif
-    for (; i < count; ++i) {
-        const uint32_t pixel = from[i];
-        for (int k = 0; k < Factor; ++k)
-            *to++ = pixel;
-    }
-}
-
-void EnlargeRow(const uint32_t* from, int count, int factor, uint32_t* to)
-{
-    switch (factor) {
-    case 1:
-        std::memcpy(to, from, size_t(count) * 4);
-        return;
-    case 2:
-        EnlargeRowBy<2>(from, count, to);
-        return;
-    case 3:
-        EnlargeRowBy<3>(from, count, to);
-        return;
-    case 4:
-        EnlargeRowBy<4>(from, count, to);
-        return;
-    default:
-        for (int i = 0; i < count; ++i)
-            for (int k = 0; k < factor; ++k)
-                *to++ = from[i];
-    }
-}
-}  // namespace
-
 void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts, int factor, QPoint origin)
 {
     Q_ASSERT(picture.depth() == 32 && factor >= 1);
+    if (factor > 1 && ServerEnlarges(picture.size(), factor)) {
+        ShowEnlargedByServer(picture, parts, factor, origin);
+        return;
+    }
     auto* memory = static_cast<uchar*>(x_->memory);
     for (const QRect& part : parts & picture.rect()) {
         const QRect r(part.topLeft() * factor, part.size() * factor);  // in the picture, enlarged
@@ -287,12 +320,74 @@ void TX11FrameOutput::Show(const QImage& picture, const QRegion& parts, int fact
                     continue;
                 }
                 const auto* from = reinterpret_cast<const uint32_t*>(picture.constScanLine((top + y) / factor));
-                EnlargeRow(from + part.left(), part.width(), factor, reinterpret_cast<uint32_t*>(row));
+                EnlargeRow(from, factor, reinterpret_cast<uint32_t*>(row), r.left(), r.right() + 1);
             }
-            Put(at, r.width(), rows, origin + QPoint(r.left(), top));
+            Put(x_->window, at, r.width(), rows, origin + QPoint(r.left(), top));
         }
     }
-    xcb_flush(x_->c);
+    x_->Flush();
+}
+
+// Whether the server enlarges pictures of this size by this factor, with a pixmap of the size ready for it.
+// Enlarged here, a full screen at 3840 x 2160 puts some 2 MB of window pixels a frame through the shared
+// memory; enlarged by the server, only the picture's changed pixels go, a sixteenth of that, and the
+// server's enlarging replaces its copy of those 2 MB (on a server with a graphics card, the card does it).
+bool TX11FrameOutput::ServerEnlarges(QSize size, int factor)
+{
+    Connection& x = *x_;
+    if (!x.format)
+        return false;
+    if (!x.windowPicture) {
+        x.windowPicture = xcb_generate_id(x.c);
+        xcb_render_create_picture(x.c, x.windowPicture, x.window, x.format, 0, nullptr);
+    }
+    if (x.pixmapSize != size) {
+        if (x.pixmap) {
+            xcb_render_free_picture(x.c, x.pixmapPicture);
+            xcb_free_pixmap(x.c, x.pixmap);
+        }
+        x.pixmap = xcb_generate_id(x.c);
+        xcb_create_pixmap(x.c, x.depth, x.pixmap, x.window, uint16_t(size.width()), uint16_t(size.height()));
+        x.pixmapPicture = xcb_generate_id(x.c);
+        xcb_render_create_picture(x.c, x.pixmapPicture, x.pixmap, x.format, 0, nullptr);
+        static constexpr char nearest[] = "nearest";  // every window pixel takes its picture pixel's colour
+        xcb_render_set_picture_filter(x.c, x.pixmapPicture, sizeof nearest - 1, nearest, 0, nullptr);
+        x.pixmapSize = size;
+        x.pixmapFactor = 0;
+    }
+    if (x.pixmapFactor != factor) {
+        // The window's pixel (x, y) shows the picture's pixel at (x / factor, y / factor). In 16.16 fixed
+        // point, 1/3 is short by 1/196608: at the window's pixel centres the error stays under a
+        // hundredth of a pixel across any screen, far from the picture pixels' edges.
+        const xcb_render_transform_t shrink{Fixed(1.0 / factor), 0, 0, 0, Fixed(1.0 / factor), 0, 0, 0, Fixed(1)};
+        xcb_render_set_picture_transform(x.c, x.pixmapPicture, shrink);
+        x.pixmapFactor = factor;
+    }
+    return true;
+}
+
+void TX11FrameOutput::ShowEnlargedByServer(const QImage& picture, const QRegion& parts, int factor, QPoint origin)
+{
+    auto* memory = static_cast<uchar*>(x_->memory);
+    const QRegion shown = parts & picture.rect();
+    for (const QRect& part : shown) {
+        const size_t rowBytes = size_t(part.width()) * 4;
+        const int bandRows = int(std::min<size_t>(ChunkBytes / rowBytes, size_t(part.height())));
+        for (int top = part.top(); top <= part.bottom(); top += bandRows) {
+            const int rows = std::min(bandRows, part.bottom() + 1 - top);
+            const size_t at = Take(rows * rowBytes);
+            for (int y = 0; y < rows; ++y)
+                std::memcpy(memory + at + y * rowBytes, picture.constScanLine(top + y) + part.left() * 4, rowBytes);
+            Put(x_->pixmap, at, part.width(), rows, QPoint(part.left(), top));
+        }
+    }
+    for (const QRect& part : shown) {
+        const QRect r(part.topLeft() * factor, part.size() * factor);
+        xcb_render_composite(x_->c, XCB_RENDER_PICT_OP_SRC, x_->pixmapPicture, XCB_NONE, x_->windowPicture,
+                             int16_t(r.left()), int16_t(r.top()), 0, 0, int16_t(origin.x() + r.left()),
+                             int16_t(origin.y() + r.top()), uint16_t(r.width()), uint16_t(r.height()));
+    }
+    x_->Flush();
 }
 
 void TX11FrameOutput::ShowSharp(const QImage& picture, const QRegion& parts, TSharpScale& scale, QPoint origin)
@@ -310,16 +405,17 @@ void TX11FrameOutput::ShowSharp(const QImage& picture, const QRegion& parts, TSh
             const int rows = std::min(bandRows, r.bottom() + 1 - top);
             const size_t at = Take(rows * rowBytes);
             scale.Scale(picture, reinterpret_cast<uint32_t*>(memory + at), r.width(), QRect(r.left(), top, r.width(), rows));
-            Put(at, r.width(), rows, origin + QPoint(r.left(), top));
+            Put(x_->window, at, r.width(), rows, origin + QPoint(r.left(), top));
         }
     }
-    xcb_flush(x_->c);
+    x_->Flush();
 }
 
-// One put of `rows` rows of `width` pixels, written in the shared memory at `at`, to the window at `to`.
-void TX11FrameOutput::Put(size_t at, int width, int rows, QPoint to)
+// One put of `rows` rows of `width` pixels, written in the shared memory at `at`, to the drawable (the
+// window, or the pixmap the server enlarges from) at `to`.
+void TX11FrameOutput::Put(unsigned int drawable, size_t at, int width, int rows, QPoint to)
 {
-    xcb_shm_put_image(x_->c, x_->window, x_->gc, uint16_t(width), uint16_t(rows), 0, 0, uint16_t(width),
+    xcb_shm_put_image(x_->c, drawable, x_->gc, uint16_t(width), uint16_t(rows), 0, 0, uint16_t(width),
                       uint16_t(rows), int16_t(to.x()), int16_t(to.y()), x_->depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
                       x_->segment, uint32_t(at));
     ++putCount_;
@@ -334,7 +430,7 @@ void TX11FrameOutput::Clear(const QRegion& parts, int factor, QPoint origin)
         const xcb_rectangle_t rect{int16_t(r.left()), int16_t(r.top()), uint16_t(r.width()), uint16_t(r.height())};
         xcb_poly_fill_rectangle(x_->c, x_->window, x_->gc, 1, &rect);
     }
-    xcb_flush(x_->c);
+    x_->Flush();
 }
 
 #else

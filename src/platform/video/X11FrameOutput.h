@@ -18,6 +18,7 @@ public:
     TX11FrameOutput(const TX11FrameOutput&) = delete;
     TX11FrameOutput& operator=(const TX11FrameOutput&) = delete;
 
+    // The server enlarges where it can (RENDER), else this program.
     void Show(const QImage& picture, const QRegion& parts, int factor = 1, QPoint origin = {}) override;
     void ShowSharp(const QImage& picture, const QRegion& parts, TSharpScale& scale, QPoint origin = {}) override;
     void Clear(const QRegion& parts, int factor = 1, QPoint origin = {}) override;
@@ -41,7 +42,9 @@ private:
     bool Share();
     size_t Take(size_t bytes);
     void EnterChunk(int chunk);
-    void Put(size_t at, int width, int rows, QPoint to);
+    void Put(unsigned int drawable, size_t at, int width, int rows, QPoint to);
+    bool ServerEnlarges(QSize size, int factor);
+    void ShowEnlargedByServer(const QImage& picture, const QRegion& parts, int factor, QPoint origin);
 
     std::unique_ptr<Connection> x_;
     long putCount_ = 0;
