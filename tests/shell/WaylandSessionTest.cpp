@@ -229,11 +229,6 @@ TEST_F(WaylandChild, StartsPlaysAndGoesFullScreen)
         << ", not " << windowed.width() << "x" << windowed.height();
     GamePlayForm->PauseMenuItemClick();
     EXPECT_TRUE(GameRuns()) << "the game did not go on after the pause";
-    const long windowedAgain = GamePlayForm->DXDraw->FrameView()->PutCount();
-    EXPECT_TRUE(GameRuns());
-    EXPECT_TRUE(GamePlayForm->DXDraw->FrameView()->isVisible() &&
-                GamePlayForm->DXDraw->FrameView()->PutCount() >= windowedAgain + 10)
-        << "back in the window, the frames do not go to their own surface";
 }
 
 // ---- the session: Weston, and the program run in it ----

@@ -217,7 +217,7 @@ void TNativeFrameView::paintEvent(QPaintEvent* event)
 TNativeFrameView* TNativeFrameViewSlot::Follow(QWidget* owner, bool wanted, const TNativeFrameView::Frame& frame,
                                                QRect where, int enlargement, const TNativeFrameView::Surround& surround)
 {
-    bool fits = wanted && owner->isVisible() && TNativeFrameView::ShowsAtPixelRatio(owner->devicePixelRatioF());
+    bool fits = wanted && !retired_ && owner->isVisible() && TNativeFrameView::ShowsAtPixelRatio(owner->devicePixelRatioF());
     if (fits && !view_ && !tried_) {
         tried_ = true;
         view_ = TNativeFrameView::Create(owner, frame);
@@ -226,14 +226,8 @@ TNativeFrameView* TNativeFrameViewSlot::Follow(QWidget* owner, bool wanted, cons
     }
     if (!view_)
         return nullptr;
-    if (fits && !view_->CanShow() && view_->windowHandle() && view_->windowHandle()->handle()) {
-        // A hidden window on Wayland has no surface until it is shown again: it is shown, and tried then.
-        const bool surfaceToCome = OnWayland() && !view_->isVisible() && !surfaceFailed_;
-        if (!surfaceToCome) {
-            fits = false;  // its window, made anew, cannot take frames: Qt paints them
-            surfaceFailed_ = OnWayland() && view_->isVisible();
-        }
-    }
+    if (fits && !view_->CanShow() && view_->windowHandle() && view_->windowHandle()->handle())
+        fits = false;  // its window, made anew, cannot take frames: Qt paints them
     if (fits) {
         view_->SetEnlargement(enlargement);
         // Called for every frame: the surround changes hands only when the view or its frame moved.
@@ -248,8 +242,13 @@ TNativeFrameView* TNativeFrameViewSlot::Follow(QWidget* owner, bool wanted, cons
     }
     if (view_->isVisible() != fits) {
         view_->setVisible(fits);
-        if (!fits)
+        if (!fits) {
             owner->update();  // Qt paints what the view showed
+            // On Wayland a native window shown again after Qt made its top-level anew (full screen and
+            // back) may get no sub-surface, and the compositor would show nothing there: Qt paints the
+            // frames from then on.
+            retired_ = OnWayland();
+        }
     }
     return fits ? view_ : nullptr;
 }

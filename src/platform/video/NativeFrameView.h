@@ -102,5 +102,5 @@ public:
 private:
     TNativeFrameView* view_ = nullptr;  // a child of the owner, which deletes it
     bool tried_ = false;
-    bool surfaceFailed_ = false;  // Wayland: the view, shown again, could not take frames
+    bool retired_ = false;  // Wayland: the view was hidden once, and is not shown again
 };
