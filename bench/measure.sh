@@ -53,6 +53,7 @@ wants() { [ -z "${MEASURE_ONLY:-}" ] || [[ ",$MEASURE_ONLY," == *",$1,"* ]]; }
 report() { printf '%-44s %-28s load %s\n' "$1" "$2" "$(load)"; }
 
 now_ns() { date +%s%N; }
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 # The program's own share: what is private to it (USS: pages no other process maps, the shared libraries'
 # pages left out) and its proportional share of everything it maps (PSS); and of the private pages, those
 # it wrote itself (private dirty: heap, buffers), which no other program's start could share. A library no
@@ -174,7 +175,6 @@ focus() {
 
 # ---- launch to the menu window shown, the game and the bare window launched by turns ----
 if wants launch; then
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 start_game "$work/launch.log"  # one cold-ish start first
 stop_game
 samples=() bare_samples=()
@@ -260,10 +260,14 @@ sleep 0.5
 xdotool keydown space keydown Left  # firing while turning: missiles in flight and hitting
 sleep 1
 switches "$game_pid" >"$work/switches-before"
+switches_from=${EPOCHREALTIME/./}
 phase "playing windowed (level 1, firing)"
+# Counted over the time between the two readings, which is longer than the phase: its report waits for
+# the frames' log.
+switches_seconds=$(( ${EPOCHREALTIME/./} - switches_from ))e-6
 switches "$game_pid" >"$work/switches-after"
 windowed_rss=$(awk '/VmHWM/ {print $2}' /proc/"$game_pid"/status)
-python3 - "$work/switches-before" "$work/switches-after" "$phase_seconds" "$(load)" <<'EOF'
+python3 - "$work/switches-before" "$work/switches-after" "$switches_seconds" "$(load)" <<'EOF'
 import sys
 def read(path):
     return {tid: (name, int(v), int(n)) for tid, name, v, n in (l.split() for l in open(path))}

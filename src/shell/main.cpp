@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/app/Application.h"
+#include "platform/app/FontConfigWarmUp.h"
 #include "platform/app/MemoryPolicy.h"
 #include "platform/video/ScaledDisplay.h"
 #include "shell/CommandLine.h"
@@ -37,9 +38,11 @@ int main(int argc, char** argv)
     // replaces what they hold.
     if (!options.fullScreenFit.empty())
         TScaledDisplay::SetFit(options.fullScreenFit == "whole" ? TScreenFit::WholePixels : TScreenFit::Fill);
+    TFontConfigWarmUp fonts;
     TApplication app(argc, argv);
     EndPolitelyWhenAsked();
     PrepareApplication();
+    fonts.Wait();
     CreateWindows();
     // A recorded game is played back as it was recorded, whatever the player has chosen since.
     if (options.replayFile.empty())

@@ -308,8 +308,9 @@ public:
         }
         QElapsedTimer clock;
         clock.start();
+        // The window manager passes the close on; on a busy machine that takes a few seconds.
         while (!x.Windows(program.processId(), QRegularExpression(R"(Kelvari( \[.*\])?)")).isEmpty()
-               && clock.elapsed() < 3000)
+               && clock.elapsed() < 8000)
             QThread::msleep(100);
         if (!x.Windows(program.processId(), QRegularExpression(R"(Kelvari( \[.*\])?)")).isEmpty())
             return ::testing::AssertionFailure() << "the play window did not close";

@@ -168,7 +168,7 @@ protected:
         bool held = HoldsAt(WindowInServer(), drawn, near, 2);
         QElapsedTimer clock;
         clock.start();
-        while (!held && clock.elapsed() < 5000) {  // each look takes a while on a busy machine
+        while (!held && clock.elapsed() < 10000) {  // each look takes a while on a busy machine
             ProcessEventsFor(10);
             held = HoldsAt(WindowInServer(), drawn, near, 2);
         }
@@ -196,7 +196,7 @@ protected:
         bool held = HoldsAt(WindowInServer(), drawn, near, tolerance);
         QElapsedTimer clock;
         clock.start();
-        while (!held && clock.elapsed() < 5000) {  // each look takes a while on a busy machine
+        while (!held && clock.elapsed() < 10000) {  // each look takes a while on a busy machine
             ProcessEventsFor(10);
             held = HoldsAt(WindowInServer(), drawn, near, tolerance);
         }

@@ -4,15 +4,66 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
-#include <initializer_list>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/files/BuiltInPicture.h"
 
 namespace {
+// An icon whose pictures are read when it is first drawn or measured, not when it is made: every menu bar
+// makes an extension button with its icon, which is almost never shown. The pictures (and, where one is
+// missing, the icon the style would give instead) come from `read`; they then serve every copy.
+class TIconReadWhenDrawn : public QIconEngine {
+public:
+    explicit TIconReadWhenDrawn(std::function<QIcon()> read) : shared_(std::make_shared<Shared>())
+    {
+        shared_->read = std::move(read);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        // At a ratio of 1 the icon hands over its own pixmap for exactly this size.
+        return Icon().pixmap(size, 1.0, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return pixmap(size, mode, state).size();
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new TIconReadWhenDrawn(*this); }
+
+private:
+    struct Shared {
+        std::function<QIcon()> read;
+        QIcon icon;
+        bool done = false;
+    };
+    const QIcon& Icon()
+    {
+        if (!shared_->done) {
+            shared_->icon = shared_->read();
+            shared_->done = true;
+        }
+        return shared_->icon;
+    }
+    std::shared_ptr<Shared> shared_;
+};
+
 class TApplicationStyle : public QProxyStyle {
 public:
     explicit TApplicationStyle(const QString& key) : QProxyStyle(key) {}
@@ -22,13 +73,10 @@ public:
         // Only where the pictures are known to be the ones the style itself would pick: its own
         // left-to-right extension arrows.
         if (baseStyle()->name() == QLatin1String("fusion") && !RightToLeft(option, widget)) {
-            QIcon icon;
             if (which == SP_ToolBarHorizontalExtensionButton)
-                icon = ReadIcon("toolbar-ext-h", {8, 16, 32});
-            else if (which == SP_ToolBarVerticalExtensionButton)
-                icon = ReadIcon("toolbar-ext-v", {5, 10, 20});
-            if (!icon.isNull())
-                return icon;
+                return IconReadWhenDrawn(which, "toolbar-ext-h", {8, 16, 32});
+            if (which == SP_ToolBarVerticalExtensionButton)
+                return IconReadWhenDrawn(which, "toolbar-ext-v", {5, 10, 20});
         }
         return QProxyStyle::standardIcon(which, option, widget);
     }
@@ -41,8 +89,21 @@ private:
         return (widget ? widget->layoutDirection() : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
     }
 
+    // The same pictures, in the same sizes, as the style's own icon, read when first wanted; should one be
+    // missing, the icon a style of the same kind gives.
+    QIcon IconReadWhenDrawn(StandardPixmap which, const char* name, std::vector<int> sizes) const
+    {
+        return QIcon(new TIconReadWhenDrawn([which, name, sizes, kind = baseStyle()->name()] {
+            const QIcon icon = ReadIcon(name, sizes);
+            if (!icon.isNull())
+                return icon;
+            const std::unique_ptr<QStyle> style(QStyleFactory::create(kind));
+            return style ? style->standardIcon(which) : QIcon();
+        }));
+    }
+
     // The same pictures, in the same sizes, as the style's own icon; a null icon if one is missing.
-    static QIcon ReadIcon(const char* name, std::initializer_list<int> sizes)
+    static QIcon ReadIcon(const char* name, const std::vector<int>& sizes)
     {
         QIcon icon;
         for (const int size : sizes) {

@@ -67,6 +67,8 @@ void TJoystick::Update(bool foreground)
 
 TDXInput::TDXInput(QWidget* owner)
     : owner_(owner)
+    , repeats_(std::make_unique<TKeyRepeatFilter>(
+          owner, [this](std::uint32_t scanCode, std::uint64_t stamp) { Keyboard.Keys.KeepHeld(scanCode, stamp); }))
 {
     Joystick.Open();
     RefreshInput();

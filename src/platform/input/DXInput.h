@@ -9,6 +9,7 @@
 
 #include "platform/input/InputStates.h"
 #include "platform/input/Joystick.h"
+#include "platform/input/KeyRepeatFilter.h"
 #include "platform/input/KeyboardState.h"
 
 // What every input device shares: whether it reads at all, whether its states count, and the states
@@ -90,6 +91,10 @@ public:
     // True when the owner window is the program's active window and the program is active.
     bool Foreground() const;
 
+    // Repeats of held keys taken out before they became key events (X11 only).
+    long RepeatPressesTaken() const { return repeats_->Taken(); }
+
 private:
     QPointer<QWidget> owner_;
+    std::unique_ptr<TKeyRepeatFilter> repeats_;
 };

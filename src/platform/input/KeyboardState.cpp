@@ -66,6 +66,16 @@ void TKeyboardState::Clear()
     heldPlain_.fill(false);
 }
 
+void TKeyboardState::KeepHeld(std::uint32_t scanCode, std::uint64_t stamp)
+{
+    if (scanCode == 0 || scanCode >= heldByScanCode_.size())
+        return;
+    SettleReleasesBefore(stamp);
+    THeldKey& key = heldByScanCode_[scanCode];
+    if (key.virtualKey != 0)
+        key.releasePending = false;
+}
+
 bool TKeyboardState::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {

@@ -22,6 +22,9 @@ public:
     bool Down(int virtualKey) const;
     std::array<bool, VirtualKey::KeyCount> Snapshot() const;
     void Clear();
+    // The press of a repeat pair that never became a key event (see TKeyRepeatFilter): the physical key
+    // is still down, even where the release before it came unmarked.
+    void KeepHeld(std::uint32_t scanCode, std::uint64_t stamp);
 
     // How long a release from the window system waits for the press of an auto-repeat pair that the
     // window system failed to mark as such. Longer than the gap inside a pair, shorter than a frame.

@@ -10,10 +10,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "InputTestSupport.h"
 #include "support/TestEnvironment.h"
@@ -25,18 +29,32 @@ namespace {
 
 const char* const ChildVariable = "KELVARI_INPUT_CHILD";
 
-bool StdinSays(const char* word)
+// The test's next word on the child's input, if one came: "" when none did, "quit" at the end of input.
+QByteArray StdinWord()
 {
     pollfd in{STDIN_FILENO, POLLIN, 0};
     if (poll(&in, 1, 0) <= 0)
-        return false;
+        return {};
     char buffer[64] = {};
     const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer - 1);
-    return got <= 0 || QByteArray(buffer).contains(word);  // end of input also ends the run
+    return got <= 0 ? QByteArray("quit") : QByteArray(buffer).trimmed();
 }
 
+// Counts the key releases a widget receives.
+class Releases : public QObject {
+public:
+    int Count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Count += event->type() == QEvent::KeyRelease;
+        return false;
+    }
+};
+
 // The window on the X server: shows itself, waits to be activated by the window manager, then refreshes
-// the input states every few milliseconds and prints each change.
+// the input states every few milliseconds and prints each change. Asked, it tells how many repeats of
+// held keys were taken out before they became key events ("count"), or opens a second window with a
+// line to type in ("edit") and tells what was typed there and how many key releases reached it ("text").
 TEST(RealXServerChild, ReportsStates)
 {
     if (qEnvironmentVariableIsEmpty(ChildVariable))
@@ -56,8 +74,26 @@ TEST(RealXServerChild, ReportsStates)
     std::printf("ready\n");
     std::fflush(stdout);
     std::string last = Describe(input.InputStates);
+    QLineEdit edit;
+    Releases releases;
+    edit.installEventFilter(&releases);
     clock.restart();
-    while (!StdinSays("quit") && clock.elapsed() < 60000) {
+    for (QByteArray word = StdinWord(); word != "quit" && clock.elapsed() < 60000; word = StdinWord()) {
+        if (word == "count") {
+            std::printf("taken %ld\n", input.RepeatPressesTaken());
+        } else if (word == "edit") {
+            edit.setWindowTitle("Kelvari input check, typing");
+            edit.show();
+            edit.activateWindow();
+            QElapsedTimer waited;
+            waited.start();
+            while (QApplication::activeWindow() != &edit && waited.elapsed() < 5000)
+                ProcessEvents(10);
+            std::printf("edit %s\n", QApplication::activeWindow() == &edit ? "ready" : "never activated");
+        } else if (word == "text") {
+            std::printf("text [%s] released %d\n", edit.text().toLatin1().constData(), releases.Count);
+        }
+        std::fflush(stdout);
         ProcessEvents(2);
         input.RefreshInput();
         const std::string now = Describe(input.InputStates);
@@ -113,6 +149,23 @@ protected:
         EXPECT_EQ(lastStates_, want);
     }
 
+    // Asks the child a question and returns its answer: the next line starting with `answer`.
+    std::string Ask(const char* question, const std::string& answer)
+    {
+        child_.write(QByteArray(question) + "\n");
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000 && child_.state() != QProcess::NotRunning) {
+            ReadLines(50);
+            const size_t at = log_.rfind("\n" + answer);
+            if (at != std::string::npos && at > asked_) {
+                asked_ = at + 1;
+                return log_.substr(at + 1, log_.find('\n', at + 1) - at - 1);
+            }
+        }
+        return "no answer to " + std::string(question);
+    }
+
     bool WaitForLine(const std::string& line, int milliseconds)
     {
         QElapsedTimer clock;
@@ -151,7 +204,8 @@ protected:
     QString display_;
     TestXServer xserver_;
     QProcess child_;
-    std::string log_;
+    std::string log_ = "\n";
+    size_t asked_ = 0;
     std::string lastStates_ = "states {}";
     int changes_ = 0;
 };
@@ -174,11 +228,14 @@ TEST_F(RealXServer, KeysSentFromOutsideFollowTheStates)
     Key("keyup", "Right");
     ExpectStates(StatesOf({}));
 
-    // Held past the start of auto-repeat (about 0.66 s): the repeats must not let go of the key.
+    // Held past the start of auto-repeat (about 0.66 s): the repeats must not let go of the key, and they
+    // never become key events of the window.
     Key("keydown", "space");
     ExpectStates(StatesOf({InputButton1}), 1500);
     Key("keyup", "space");
     ExpectStates(StatesOf({}));
+    const std::string taken = Ask("count", "taken ");
+    EXPECT_GE(std::atoi(taken.c_str() + std::strlen("taken ")), 5) << taken << ChildOutput();
 
     Key("keydown", "Return");
     ExpectStates(StatesOf({InputButton2}));
@@ -187,6 +244,30 @@ TEST_F(RealXServer, KeysSentFromOutsideFollowTheStates)
     ExpectStates(StatesOf({InputButton9}));
     Key("keyup", "F2");
     ExpectStates(StatesOf({}));
+}
+
+// A letter held in another window of the program types it again and again, after the input's own window
+// had the focus: there each repeat still comes as a release and a press, which Qt can mark as a repeat.
+TEST_F(RealXServer, AHeldLetterRepeatsInAnotherWindow)
+{
+    Key("keydown", "Left");
+    ExpectStates(StatesOf({InputLeft}), 1000);
+    Key("keyup", "Left");
+    ExpectStates(StatesOf({}));
+    ASSERT_EQ(Ask("edit", "edit "), "edit ready") << ChildOutput();
+    Key("keydown", "a");
+    QElapsedTimer held;
+    held.start();
+    while (held.elapsed() < 1500)
+        ReadLines(50);
+    Key("keyup", "a");
+    const std::string text = Ask("text", "text ");
+    int released = 0;
+    char letters[64] = {};
+    ASSERT_EQ(std::sscanf(text.c_str(), "text [%63[a]] released %d", letters, &released), 2) << text;
+    const int typed = static_cast<int>(std::strlen(letters));
+    EXPECT_GE(typed, 5) << text;
+    EXPECT_EQ(released, typed) << text;
 }
 
 }  // namespace
