@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Kelvari need, when any is missing.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libsdl2-dev libxcb1-dev libxcb-shm0-dev libxcb-render0-dev ccache
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libsdl2-dev libxcb1-dev libxcb-shm0-dev qt6-base-private-dev libwayland-dev libxcb-render0-dev ccache
           clang libclang-rt-14-dev libc++-dev libc++abi-dev
           xvfb xauth xdotool openbox imagemagick x11-utils sox fonts-dejavu-core fonts-liberation2
           desktop-file-utils appstream dpkg-dev debhelper lintian file man-db

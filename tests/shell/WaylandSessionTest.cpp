@@ -3,7 +3,8 @@
 // The program in a Wayland session: a Weston compositor, Qt on its Wayland platform. The program
 // starts at the menu window, Ctrl+G opens the play window, Ctrl+S starts a game, and full screen goes on
 // and off through its question; after each box or window, and after each switch of the screen mode, the
-// focus is back on the play window, so the game runs on in front and takes the keys. Runs when Weston and Qt's Wayland plugin are
+// focus is back on the play window, so the game runs on in front and takes the keys. Windowed, the frames
+// go to a sub-surface of their own, which the compositor shows. Runs when Weston and Qt's Wayland plugin are
 // installed (apt-get install weston qt6-wayland) and the test X server is there, and skips with a notice
 // otherwise.
 //
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
@@ -24,10 +26,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 #include <functional>
 
 #include "ProgramFixture.h"
 #include "platform/app/DXTimer.h"
+#include "platform/video/DXDraw.h"
+#include "platform/video/NativeFrameView.h"
 #include "platform/app/VBlankClock.h"
 #include "play/GamePlayForm.h"
 #include "shell/PlayWindowOnDemand.h"
@@ -39,6 +44,47 @@
 namespace {
 
 const char* const ChildVariable = "KELVARI_WAYLAND_CHILD";
+const char* const ScreenVariable = "KELVARI_WAYLAND_SCREEN";  // the X server Weston shows its output on
+
+// The compositor's output as the X server shows it, read by `import`; null when that fails within 10 s.
+QImage CompositorScreen()
+{
+    QProcess import;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", qEnvironmentVariable(ScreenVariable));
+    import.setProcessEnvironment(environment);
+    import.start("import", {"-window", "root", "png:-"});
+    if (!import.waitForFinished(10000)) {
+        import.kill();
+        return {};
+    }
+    return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether the screen holds the picture pixel for pixel somewhere, but for the compositor's pointer, which
+// may lie over it. The place is found by rows of the picture's top, middle and bottom quarters, one of
+// which the pointer leaves alone.
+bool HoldsPicture(const QImage& screen, const QImage& picture)
+{
+    constexpr int PointerPixels = 32 * 32;
+    const auto rowAt = [&](int x, int y, int row) {
+        return std::memcmp(screen.constScanLine(y + row) + x * 4, picture.constScanLine(row),
+                           size_t(picture.width()) * 4) == 0;
+    };
+    const auto differing = [&](int x, int y) {
+        int n = 0;
+        for (int row = 0; row < picture.height() && n <= PointerPixels; ++row)
+            for (int column = 0; column < picture.width(); ++column)
+                n += screen.pixel(x + column, y + row) != picture.pixel(column, row);
+        return n;
+    };
+    for (const int row : {picture.height() / 4, picture.height() / 2, picture.height() * 3 / 4})
+        for (int y = 0; y + picture.height() <= screen.height(); ++y)
+            for (int x = 0; x + picture.width() <= screen.width(); ++x)
+                if (rowAt(x, y, row) && differing(x, y) <= PointerPixels)
+                    return true;
+    return false;
+}
 
 // ---- the program's side, on the Wayland platform ----
 
@@ -128,6 +174,31 @@ TEST_F(WaylandChild, StartsPlaysAndGoesFullScreen)
     EXPECT_EQ(GamePlayForm->World->GameState, gsPlaying);
     ASSERT_TRUE(GameRuns()) << "Ctrl+S: the game does not run";
 
+    // The frames go to a surface of their own, a commit for each frame that changed, and the compositor
+    // shows them: paused, the screen holds the frame pixel for pixel.
+    const TNativeFrameView* view = GamePlayForm->DXDraw->FrameView();
+    ASSERT_TRUE(view && view->isVisible()) << "the frames are not shown in a window of their own";
+    const long commits = view->PutCount();
+    ASSERT_TRUE(GameRuns());
+    EXPECT_GE(view->PutCount(), commits + 10) << "the running game's frames were not committed";
+    GamePlayForm->PauseMenuItemClick();
+    EXPECT_TRUE(GameStandsStill());
+    QImage frame = GamePlayForm->DXDraw->ShownFrame().convertToFormat(QImage::Format_RGB32);
+    bool shown = false;
+    QElapsedTimer looking;
+    looking.start();
+    while (!shown && looking.elapsed() < 10000) {  // the watchdog: a look takes a while on a busy machine
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        frame = GamePlayForm->DXDraw->ShownFrame().convertToFormat(QImage::Format_RGB32);
+        shown = HoldsPicture(CompositorScreen(), frame);
+    }
+    if (!shown)
+        CompositorScreen().save(QDir::temp().filePath("kelvari-wayland-frame-not-shown.png"));
+    EXPECT_TRUE(shown) << "the compositor does not show the frame; see "
+                       << QDir::temp().filePath("kelvari-wayland-frame-not-shown.png").toStdString();
+    GamePlayForm->PauseMenuItemClick();
+    ASSERT_TRUE(GameRuns()) << "the game did not go on after the pause";
+
     // A window shown modally from the play window hands the focus back to it when it closes.
     QTimer::singleShot(500, HelpForm, [] { HelpForm->close(); });
     QTest::keyClick(GamePlayForm, Qt::Key_H, Qt::ControlModifier);
@@ -199,6 +270,7 @@ TEST(WaylandSession, StartUpGameAndFullScreen)
     environment.insert("WAYLAND_DISPLAY", "wl-test");
     environment.insert("QT_QPA_PLATFORM", "wayland");
     environment.insert(ChildVariable, "1");
+    environment.insert(ScreenVariable, display);
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);

@@ -5,10 +5,19 @@
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 #include <cmath>
 
+#include "platform/video/WaylandFrameOutput.h"
 #include "platform/video/X11FrameOutput.h"
+
+namespace {
+bool OnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+}  // namespace
 
 TNativeFrameView::TNativeFrameView(QWidget* area, Frame frame)
     : QWidget(area)
@@ -27,10 +36,16 @@ TNativeFrameView::TNativeFrameView(QWidget* area, Frame frame)
 
 TNativeFrameView* TNativeFrameView::Create(QWidget* area, Frame frame)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (QGuiApplication::platformName() != QLatin1String("xcb") && !OnWayland())
         return nullptr;
+    // On Wayland a native window with no picture of its own hides its native children: the siblings that
+    // Qt would otherwise make native along with the view (and their parents) must stay painted by Qt.
+    if (OnWayland())
+        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     auto* view = new TNativeFrameView(area, std::move(frame));
-    view->output_ = TX11FrameOutput::Open(view->winId());
+    view->winId();  // its native window, made now
+    view->outputTarget_ = view->NativeTarget();
+    view->output_ = view->OpenOutput();
     if (!view->output_) {
         delete view;
         return nullptr;
@@ -45,20 +60,67 @@ long TNativeFrameView::PutCount() const
     return earlierPuts_ + (output_ ? output_->PutCount() : 0);
 }
 
-TX11FrameOutput* TNativeFrameView::Output()
+quintptr TNativeFrameView::NativeTarget() const
 {
     // The platform window there is now, without making one: none while the window is destroyed.
-    const QWindow* window = windowHandle();
-    const WId id = window && window->handle() ? window->winId() : 0;
-    if (output_ && output_->Window() == id)
+    QWindow* window = windowHandle();
+    if (!window || !window->handle())
+        return 0;
+    return OnWayland() ? reinterpret_cast<quintptr>(TWaylandFrameOutput::SurfaceOf(window)) : window->winId();
+}
+
+std::unique_ptr<TFrameOutput> TNativeFrameView::OpenOutput()
+{
+    if (!outputTarget_)
+        return nullptr;
+    if (OnWayland())
+        return TWaylandFrameOutput::Open(windowHandle());
+    return TX11FrameOutput::Open(outputTarget_);
+}
+
+// The output follows the window: one is opened (or tried) once for each window there is.
+TFrameOutput* TNativeFrameView::Output()
+{
+    const quintptr target = NativeTarget();
+    if (target == outputTarget_)
         return output_.get();
     if (output_) {
         earlierPuts_ += output_->PutCount();
         output_.reset();
     }
-    if (id)
-        output_ = TX11FrameOutput::Open(id);
+    outputTarget_ = target;
+    parentCommitted_ = false;
+    output_ = OpenOutput();
     return output_.get();
+}
+
+// On Wayland the compositor shows a new sub-surface only once its parent was committed after its first
+// picture: Qt is asked to repaint a pixel of the window, which it commits. A picture whose buffer is not
+// free yet is committed a moment later, so that none is lost while the game stands still.
+void TNativeFrameView::AfterPuts()
+{
+    auto* wayland = dynamic_cast<TWaylandFrameOutput*>(output_.get());
+    if (!wayland)
+        return;
+    if (wayland->Committed() && !parentCommitted_) {
+        parentCommitted_ = true;
+        window()->update(QRect(0, 0, 1, 1));
+    }
+    if (wayland->Owes() && !retryDue_) {
+        retryDue_ = true;
+        QTimer::singleShot(4, this, [this] {
+            retryDue_ = false;
+            if (auto* output = dynamic_cast<TWaylandFrameOutput*>(Output())) {
+                output->Present();
+                AfterPuts();
+            }
+        });
+    }
+}
+
+bool TNativeFrameView::ShowsFullScreen()
+{
+    return !OnWayland();
 }
 
 bool TNativeFrameView::ShowsAtPixelRatio(qreal ratio)
@@ -74,40 +136,45 @@ int TNativeFrameView::Factor() const
 
 void TNativeFrameView::ShowParts(const QRegion& parts)
 {
-    TX11FrameOutput* output = Output();
-    if (!output)
-        return;
+    if (TFrameOutput* output = Output()) {
+        PutFrame(*output, parts);
+        AfterPuts();
+    }
+}
+
+void TNativeFrameView::PutFrame(TFrameOutput& output, const QRegion& parts)
+{
     const QImage& frame = frame_();
     const QRect area = FrameArea();
     const int ratio = int(devicePixelRatioF());
     const QPoint at = area.topLeft() * ratio;  // in the window's pixels
     if (enlargement_ == 0 && !frame.isNull()) {
         sharp_.Prepare(frame.size(), area.size() * ratio);
-        output->ShowSharp(frame, parts, sharp_, at);
+        output.ShowSharp(frame, parts, sharp_, at);
         return;
     }
     if (enlargement_ == 0) {
-        output->Clear(QRect(QPoint(0, 0), area.size()), ratio, at);
+        output.Clear(QRect(QPoint(0, 0), area.size()), ratio, at);
         return;
     }
     if (frame.size() * enlargement_ == area.size()) {
-        output->Show(frame, parts, Factor(), at);
+        output.Show(frame, parts, Factor(), at);
         return;
     }
     // A frame kept from another size, until the next one; or none at all.
     const QSize shown = area.size() / enlargement_;
     if (frame.isNull() || shown.isEmpty()) {
-        output->Clear(parts, Factor(), at);
+        output.Clear(parts, Factor(), at);
         return;
     }
     QImage scaled(shown, QImage::Format_RGB32);
     QPainter(&scaled).drawImage(scaled.rect(), frame);
-    output->Show(scaled, parts, Factor(), at);
+    output.Show(scaled, parts, Factor(), at);
 }
 
 void TNativeFrameView::ShowSurround(const QRegion& parts)
 {
-    TX11FrameOutput* output = Output();
+    TFrameOutput* output = Output();
     if (!output)
         return;
     const qreal ratio = devicePixelRatioF();
@@ -119,6 +186,7 @@ void TNativeFrameView::ShowSurround(const QRegion& parts)
         }
         output->Show(pixels, pixels.rect(), 1, part.topLeft() * int(ratio));
     }
+    AfterPuts();
 }
 
 // The parts of the frame, in the frame's pixels, that the view's pixels show, rounded outwards: the frame
@@ -149,7 +217,7 @@ void TNativeFrameView::paintEvent(QPaintEvent* event)
 TNativeFrameView* TNativeFrameViewSlot::Follow(QWidget* owner, bool wanted, const TNativeFrameView::Frame& frame,
                                                QRect where, int enlargement, const TNativeFrameView::Surround& surround)
 {
-    bool fits = wanted && owner->isVisible() && TNativeFrameView::ShowsAtPixelRatio(owner->devicePixelRatioF());
+    bool fits = wanted && !retired_ && owner->isVisible() && TNativeFrameView::ShowsAtPixelRatio(owner->devicePixelRatioF());
     if (fits && !view_ && !tried_) {
         tried_ = true;
         view_ = TNativeFrameView::Create(owner, frame);
@@ -174,8 +242,13 @@ TNativeFrameView* TNativeFrameViewSlot::Follow(QWidget* owner, bool wanted, cons
     }
     if (view_->isVisible() != fits) {
         view_->setVisible(fits);
-        if (!fits)
+        if (!fits) {
             owner->update();  // Qt paints what the view showed
+            // On Wayland a native window shown again after Qt made its top-level anew (full screen and
+            // back) may get no sub-surface, and the compositor would show nothing there: Qt paints the
+            // frames from then on.
+            retired_ = OnWayland();
+        }
     }
     return fits ? view_ : nullptr;
 }

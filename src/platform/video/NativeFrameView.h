@@ -7,10 +7,11 @@
 
 #include "platform/video/SharpScale.h"
 
-class TX11FrameOutput;
+class TFrameOutput;
 
-// A native child window over the drawing area that shows the frame itself (TX11FrameOutput), without Qt's
-// painting. Uncovered parts are put again from the frame as it stands.
+// A native child window over the drawing area that shows the frame itself (TX11FrameOutput on X11,
+// TWaylandFrameOutput on Wayland), without Qt's painting. Uncovered parts are put again from the frame as
+// it stands.
 //
 // The view may reach past the frame over what surrounds it (the sunken border of the panel that holds the
 // drawing area): Qt then paints nothing at all under the view, and its store for the window, written
@@ -46,6 +47,11 @@ public:
     // by a whole factor (as Qt itself paints them there); other enlargements are left to Qt.
     static bool ShowsAtPixelRatio(qreal ratio);
 
+    // Whether a full-screen window may show frames this way. Not on Wayland: Qt makes the window anew for
+    // full screen, and a native child made then may get no sub-surface at all, so the compositor never
+    // shows what is put there; Qt paints the frames there instead.
+    static bool ShowsFullScreen();
+
     // Puts made so far (tests tell this path from Qt's painting by it).
     long PutCount() const;
 
@@ -61,7 +67,12 @@ protected:
 
 private:
     TNativeFrameView(QWidget* area, Frame frame);
-    TX11FrameOutput* Output();
+    TFrameOutput* Output();
+    // The native window (X11) or surface (Wayland) that frames go to now; 0 while there is none.
+    quintptr NativeTarget() const;
+    std::unique_ptr<TFrameOutput> OpenOutput();
+    void AfterPuts();
+    void PutFrame(TFrameOutput& output, const QRegion& parts);
     int Factor() const;
     QRegion FramePartsShowing(const QRegion& inView) const;
     void ShowSurround(const QRegion& parts);
@@ -69,8 +80,11 @@ private:
     Surround surround_;
     int enlargement_ = 1;
     TSharpScale sharp_;  // while the frame fills its area by a fraction
-    std::unique_ptr<TX11FrameOutput> output_;  // for the window it was opened on
-    long earlierPuts_ = 0;                      // made by outputs of windows destroyed since
+    std::unique_ptr<TFrameOutput> output_;  // for the window it was opened on
+    quintptr outputTarget_ = 0;             // that window
+    long earlierPuts_ = 0;                  // made by outputs of windows destroyed since
+    bool parentCommitted_ = false;          // Wayland: the parent surface was committed after the first picture
+    bool retryDue_ = false;                 // Wayland: a try to commit what waits for a free buffer is due
 };
 
 // A widget's view, kept while the widget lives: made the first time frames are wanted in it and this display
@@ -88,4 +102,5 @@ public:
 private:
     TNativeFrameView* view_ = nullptr;  // a child of the owner, which deletes it
     bool tried_ = false;
+    bool retired_ = false;  // Wayland: the view was hidden once, and is not shown again
 };

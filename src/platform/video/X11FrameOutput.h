@@ -1,38 +1,30 @@
 // SPDX-FileCopyrightText: 2026 The Kelvari developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <QImage>
-#include <QRegion>
 #include <memory>
 
-class TSharpScale;
+#include "platform/video/FrameOutput.h"
 
 // Shows pictures straight in an X11 window through memory shared with the X server: the changed parts are
 // copied there one after the other and one request for each puts it on screen. Qt's backing store is left
 // out, and with it a paint into the store, its copy and a wait for the server before each repaint.
-class TX11FrameOutput {
+class TX11FrameOutput : public TFrameOutput {
 public:
     // The output for a window of the application's X11 display; nullptr where the display is not X11, or
     // the window's pixels are not plain 32-bit RGB, or the server cannot share memory with this program
     // (a display on another machine).
     static std::unique_ptr<TX11FrameOutput> Open(unsigned long window);
-    ~TX11FrameOutput();
+    ~TX11FrameOutput() override;
     TX11FrameOutput(const TX11FrameOutput&) = delete;
     TX11FrameOutput& operator=(const TX11FrameOutput&) = delete;
 
-    // Puts the parts of the picture (32-bit RGB) in the window, every pixel a block of factor x factor
-    // pixels of the window, the picture's top-left corner at `origin` (the parts are in the picture's
-    // pixels, the origin in the window's). The server enlarges where it can (RENDER), else this program.
-    void Show(const QImage& picture, const QRegion& parts, int factor = 1, QPoint origin = {});
-    // Puts the parts of the picture in the window enlarged sharply to the size the scale is prepared for
-    // (by a fraction), the enlarged picture's top-left corner at `origin`: every window pixel that shows
-    // something of a part is put, its blended edges included.
-    void ShowSharp(const QImage& picture, const QRegion& parts, TSharpScale& scale, QPoint origin = {});
-    // Fills the parts of the window (placed as Show places them) with black.
-    void Clear(const QRegion& parts, int factor = 1, QPoint origin = {});
+    // The server enlarges where it can (RENDER), else this program.
+    void Show(const QImage& picture, const QRegion& parts, int factor = 1, QPoint origin = {}) override;
+    void ShowSharp(const QImage& picture, const QRegion& parts, TSharpScale& scale, QPoint origin = {}) override;
+    void Clear(const QRegion& parts, int factor = 1, QPoint origin = {}) override;
 
     // Puts made so far: tests read it to tell this path from Qt's.
-    long PutCount() const { return putCount_; }
+    long PutCount() const override { return putCount_; }
     // The window it shows in.
     unsigned long Window() const;
 
