@@ -95,8 +95,9 @@ TFrameOutput* TNativeFrameView::Output()
 }
 
 // On Wayland the compositor shows a new sub-surface only once its parent was committed after its first
-// picture: Qt is asked to repaint a pixel of the window, which it commits. A picture whose buffer is not
-// free yet is committed a moment later, so that none is lost while the game stands still.
+// picture. A window already on screen is committed here as it stands; one that is not yet gets its first
+// picture from Qt later, which commits it. A picture whose buffer is not free yet is committed a moment
+// later, so that none is lost while the game stands still.
 void TNativeFrameView::AfterPuts()
 {
     auto* wayland = dynamic_cast<TWaylandFrameOutput*>(output_.get());
@@ -104,6 +105,9 @@ void TNativeFrameView::AfterPuts()
         return;
     if (wayland->Committed() && !parentCommitted_) {
         parentCommitted_ = true;
+        QWindow* topLevel = window()->windowHandle();
+        if (topLevel && topLevel->isExposed())
+            TWaylandFrameOutput::CommitAsItStands(topLevel);
         window()->update(QRect(0, 0, 1, 1));
     }
     if (wayland->Owes() && !retryDue_) {

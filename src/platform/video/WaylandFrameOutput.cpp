@@ -113,6 +113,17 @@ void* TWaylandFrameOutput::SurfaceOf(QWindow* window)
     return native && window && window->handle() ? native->nativeResourceForWindow("surface", window) : nullptr;
 }
 
+void TWaylandFrameOutput::CommitAsItStands(QWindow* window)
+{
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+    auto* surface = static_cast<wl_surface*>(SurfaceOf(window));
+    if (!display || !surface)
+        return;
+    wl_surface_commit(surface);
+    wl_display_flush(display);
+}
+
 std::unique_ptr<TWaylandFrameOutput> TWaylandFrameOutput::Open(QWindow* window)
 {
     if (!window || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
@@ -295,6 +306,8 @@ void* TWaylandFrameOutput::SurfaceOf(QWindow*)
 {
     return nullptr;
 }
+
+void TWaylandFrameOutput::CommitAsItStands(QWindow*) {}
 
 TWaylandFrameOutput::TWaylandFrameOutput(QWindow* window, void* surface, std::unique_ptr<Connection> connection)
     : window_(window)

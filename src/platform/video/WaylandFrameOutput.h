@@ -28,6 +28,11 @@ public:
     // The window's wl_surface as it is now (Qt makes a new one each time the window is shown); none
     // while it has none, or off Wayland.
     static void* SurfaceOf(QWindow* window);
+    // Commits the window's surface with what it holds (Qt's picture stays as it is): a sub-surface made
+    // since is shown from then on. Qt commits only when it painted something new, and a flush of nothing
+    // new (the frame drawn again on activation) it leaves uncommitted, so a sub-surface made under a
+    // window already on screen could stay unshown for good.
+    static void CommitAsItStands(QWindow* window);
     ~TWaylandFrameOutput() override;
 
     // Commits made so far.
