@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KELVARI_AVX2_ROWS 1
+#endif
 
 namespace {
 // Columns [from, to) of a row enlarged by K: the usual factors get loops of their own, which the compiler
@@ -107,6 +111,55 @@ inline __m128i MixFour(__m128i a, __m128i b, __m128i weightLow, __m128i weightHi
 }
 #endif
 
+#if KELVARI_AVX2_ROWS
+// (a * w + b * (256 - w)) / 256 rounded, in sixteen 16-bit lanes: MixFour's sums.
+__attribute__((target("avx2"))) inline __m256i MixLanes(__m256i a, __m256i b, __m256i w)
+{
+    const __m256i full = _mm256_set1_epi16(256), half = _mm256_set1_epi16(128);
+    const __m256i sum =
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, w), _mm256_mullo_epi16(b, _mm256_sub_epi16(full, w))), half);
+    return _mm256_srli_epi16(sum, 8);
+}
+
+// Eight columns at a time, on processors that have AVX2 (checked when running: the program is built for
+// every x86-64). Enlarging, eight neighbouring columns take their pixels from at most eight source pixels
+// in a row, so one load and a shuffle pick them all, where the four-at-a-time loop reads each pixel on its
+// own; the sums are MixFour's, to the bit. Returns the first column left for the narrower loops.
+__attribute__((target("avx2"))) int ScaleRowEight(const uint32_t* src, int sourceWidth, const int32_t* columnFrom,
+                                                  const uint16_t* weights, uint32_t* out, int x, int to)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    for (; x + 8 <= to; x += 8, out += 8) {
+        const int base = columnFrom[x];
+        if (base + 9 > sourceWidth)
+            break;  // the next pixels would be read past the row's end
+        const __m256i index = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(columnFrom + x)),
+                                               _mm256_set1_epi32(base));
+        const __m256i first =
+            _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + base)), index);
+        const __m256i next =
+            _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + base + 1)), index);
+        // Per 128-bit half, unpacking takes pixels 0, 1 (low) and 2, 3 (high) of each four: the weights
+        // are laid out to match.
+        const __m256i w0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + size_t(x) * 4));
+        const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + size_t(x) * 4 + 16));
+        const __m256i low = MixLanes(_mm256_unpacklo_epi8(first, zero), _mm256_unpacklo_epi8(next, zero),
+                                     _mm256_permute2x128_si256(w0, w1, 0x20));
+        const __m256i high = MixLanes(_mm256_unpackhi_epi8(first, zero), _mm256_unpackhi_epi8(next, zero),
+                                      _mm256_permute2x128_si256(w0, w1, 0x31));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                            _mm256_or_si256(_mm256_packus_epi16(low, high), _mm256_set1_epi32(int(0xFF000000u))));
+    }
+    return x;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // A row blended from two at one weight.
 void MixRows(const uint32_t* first, const uint32_t* second, uint32_t* out, int width, uint32_t weight)
 {
@@ -156,8 +209,15 @@ void TSharpScale::Prepare(QSize source, QSize shown)
     MakeSteps(source.width(), shown.width(), columns_);
     MakeSteps(source.height(), shown.height(), rows_);
     columnWeights_.assign(size_t(shown.width()) * 4, 0);
-    for (size_t x = 0; x < columns_.size(); ++x)
+    columnFrom_.resize(columns_.size());
+    for (size_t x = 0; x < columns_.size(); ++x) {
         std::fill_n(&columnWeights_[x * 4], 4, uint16_t(columns_[x].Weight));
+        columnFrom_[x] = columns_[x].From;
+    }
+    // Eight columns' pixels from one load of eight: true of any enlargement, checked all the same.
+    eightFromOneLoad_ = true;
+    for (size_t x = 0; x + 7 < columns_.size() && eightFromOneLoad_; ++x)
+        eightFromOneLoad_ = columns_[x + 7].From - columns_[x].From <= 7;
     above_.resize(size_t(shown.width()));
     below_.resize(size_t(shown.width()));
 }
@@ -179,6 +239,12 @@ QRect TSharpScale::Covering(QSize source, QSize shown, const QRect& changed)
 void TSharpScale::ScaleRow(const uint32_t* src, uint32_t* out, int from, int to) const
 {
     int x = from;
+#if KELVARI_AVX2_ROWS
+    if (eightFromOneLoad_ && HasAvx2()) {
+        x = ScaleRowEight(src, source_.width(), columnFrom_.data(), columnWeights_.data(), out, x, to);
+        out += x - from;
+    }
+#endif
 #if defined(__SSE2__)
     // Every column mixed, a whole one with weight 256 (its neighbour then counts for nothing): no branch.
     for (; x + 4 <= to; x += 4, out += 4) {

@@ -45,6 +45,8 @@ private:
     int factor_ = 0;  // the whole factor, when the enlargement is one
     std::vector<Step> columns_, rows_;
     std::vector<uint16_t> columnWeights_;  // each column's weight four times over, once for each channel
+    std::vector<int32_t> columnFrom_;      // each column's first source pixel, eight read at a time
+    bool eightFromOneLoad_ = false;        // any eight neighbouring columns take their pixels from eight in a row
     std::vector<uint32_t> above_, below_;  // two source rows, enlarged across
 };
 
