@@ -12,6 +12,7 @@
 
 #include "platform/widgets/Boxes.h"
 #include "platform/app/DisplayOpening.h"
+#include "platform/app/DrawAhead.h"
 #include "platform/app/FrameLog.h"
 #include "platform/app/PoliteStop.h"
 
@@ -92,6 +93,7 @@ void ShowAndPaintNow(QWidget* window, int timeoutMs)
     QElapsedTimer waited;
     waited.start();
     const QWindow* handle = window->windowHandle();
+    DrawAheadUntilExposed(window);  // while the window manager maps it
     QTimer wake;  // ends the last wait when the window system never maps the window
     wake.start(timeoutMs);
     while (handle && !handle->isExposed() && waited.elapsed() < timeoutMs)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -50,6 +51,11 @@ public:
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !widget->window()->isVisible() || painted_.contains(widget->window()))
+            return false;
+        // A window is drawn where nobody sees it while the window manager maps it (platform/app/DrawAhead):
+        // until it is exposed, no picture of it reaches the screen.
+        const QWindow* handle = widget->window()->windowHandle();
+        if (!handle || !handle->isExposed())
             return false;
         QWidget* window = widget->window();
         painted_.append(window);
