@@ -105,6 +105,13 @@ const wl_shm_listener ShmListener = {
 
 // The window's sub-surface takes damage in its buffer's pixels from this version on.
 constexpr uint32_t DamageInBufferPixels = 4;
+
+// Qt's connection to the compositor; none off Wayland.
+wl_display* QtsDisplay()
+{
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    return native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+}
 }  // namespace
 
 void* TWaylandFrameOutput::SurfaceOf(QWindow* window)
@@ -115,8 +122,7 @@ void* TWaylandFrameOutput::SurfaceOf(QWindow* window)
 
 void TWaylandFrameOutput::CommitAsItStands(QWindow* window)
 {
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+    wl_display* display = QtsDisplay();
     auto* surface = static_cast<wl_surface*>(SurfaceOf(window));
     if (!display || !surface)
         return;
@@ -128,9 +134,8 @@ std::unique_ptr<TWaylandFrameOutput> TWaylandFrameOutput::Open(QWindow* window)
 {
     if (!window || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return nullptr;
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
-    auto* surface = native ? static_cast<wl_surface*>(native->nativeResourceForWindow("surface", window)) : nullptr;
+    wl_display* display = QtsDisplay();
+    auto* surface = static_cast<wl_surface*>(SurfaceOf(window));
     if (!display || !surface || wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface)) < DamageInBufferPixels)
         return nullptr;
 
