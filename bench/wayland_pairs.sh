@@ -5,7 +5,8 @@
 # falls on both alike: each run starts a private Xvfb, then either openbox and the program on X11 (frames in
 # their own window, or painted by Qt with KELVARI_FRAME_OUTPUT=qt), or Weston (its X11 backend, the pixman
 # renderer, as the tests run it) and the program on Wayland; it starts a game, fires while turning for a
-# second, then reads the program's CPU time over the next PAIRS_SECONDS (10). Each line carries the load.
+# second, then reads the program's CPU time over the next PAIRS_SECONDS (10). Each line carries the load,
+# and below it each thread's share and wake-ups.
 #
 # Usage: bench/wayland_pairs.sh [path/to/kelvari]   (default: build/kelvari)
 # PAIRS=N rounds (3); PAIRS_OUTPUTS="x11 weston" the runs of a round, in order (x11, x11qt, weston);
@@ -21,6 +22,30 @@ ticks_per_second=$(getconf CLK_TCK)
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system, all threads
+# One line a thread: id, name, CPU time in ns, times switched out (woken again each time it slept).
+threads() {
+  local t
+  for t in /proc/"$1"/task/*; do
+    printf '%s %s %s %s\n' "${t##*/}" "$(tr ' ' '_' <"$t/comm")" "$(cut -d' ' -f1 "$t/schedstat")" \
+      "$(awk '/ctxt_switches/ {n += $2} END {print n}' "$t/status")"
+  done 2>/dev/null
+}
+# Where the time went: each thread's share of a core and its wake-ups a second between two readings (a
+# thread that ended meanwhile is left out). On Wayland Qt's two event threads are the difference.
+thread_lines() {
+  python3 - "$1" "$2" "$3" <<'PY'
+import sys
+before = {l.split()[0]: l.split() for l in open(sys.argv[1])}
+seconds = float(sys.argv[3])
+for line in open(sys.argv[2]):
+    tid, name, ns, switches = line.split()
+    if tid in before:
+        cpu = (int(ns) - int(before[tid][2])) / 1e9 / seconds * 100
+        wakes = (int(switches) - int(before[tid][3])) / seconds
+        if cpu >= 0.01 or wakes >= 1:
+            print(f'           {name:18} {cpu:5.2f} % {wakes:5.0f} wake-ups/s')
+PY
+}
 
 run() {  # one run on output $1, prints its line
   local output="$1" work pids=() display_number game wid=""
@@ -66,6 +91,7 @@ run() {  # one run on output $1, prints its line
   xdotool keydown space keydown Left  # firing while turning: missiles in flight and hitting
   sleep 1
   local before after started ended
+  threads "$game" >"$work/threads-before"
   before=$(cpu_ticks "$game") started=${EPOCHREALTIME/./}
   if [ -n "${PAIRS_PROFILE:-}" ]; then
     mkdir -p "$PAIRS_PROFILE"
@@ -74,8 +100,10 @@ run() {  # one run on output $1, prints its line
     sleep "$seconds"
   fi
   after=$(cpu_ticks "$game") ended=${EPOCHREALTIME/./}
+  threads "$game" >"$work/threads-after"
   xdotool keyup Left keyup space
   python3 -c "print(f'{\"$output\":8} {($after - $before) / $ticks_per_second / (($ended - $started) / 1e6) * 100:5.2f} % of a core   load $(load)')"
+  thread_lines "$work/threads-before" "$work/threads-after" "$(( (ended - started) / 1000000 ))"
 }
 
 for round in $(seq 1 "$rounds"); do
