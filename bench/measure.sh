@@ -11,8 +11,14 @@
 # Usage: bench/measure.sh [path/to/kelvari]   (default: build/kelvari; build it first)
 # MEASURE_ONLY=launch,click,phases,sound,replay,bare runs only the sections named (all by default);
 # MEASURE_PROFILE=DIR records each phase with perf into DIR as well.
-# Needs: Xvfb, openbox, xdotool, xprop, python3.
+# MEASURE_SESSION_BUS=1 runs it all on a session bus of its own, as a desktop session has one: without a
+# bus, each program's start has the bus library try to start one (a process forked, about 2 ms of the
+# launch, for the game and the bare window alike).
+# Needs: Xvfb, openbox, xdotool, xprop, python3 (and dbus-daemon for MEASURE_SESSION_BUS).
 set -euo pipefail
+if [ -n "${MEASURE_SESSION_BUS:-}" ] && [ -z "${MEASURE_ON_SESSION_BUS:-}" ]; then
+  MEASURE_ON_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program="$(realpath "${1:-$root/build/kelvari}")"
 # A bare Qt + SDL window, launched the same way: the launch figure's reference on a shared machine.

@@ -9,7 +9,8 @@
 # and below it each thread's share and wake-ups.
 #
 # Usage: bench/wayland_pairs.sh [path/to/kelvari]   (default: build/kelvari)
-# PAIRS=N rounds (3); PAIRS_OUTPUTS="x11 weston" the runs of a round, in order (x11, x11qt, weston);
+# PAIRS=N rounds (3); PAIRS_OUTPUTS="x11 weston" the runs of a round, in order (x11, x11qt, x11full,
+# weston, westonqt, westonfull: qt has Qt paint the frames, full plays full screen);
 # PAIRS_PROFILE=DIR records each run with perf into DIR as well (which inflates its figure).
 # Needs: Xvfb, openbox, weston, qt6-wayland, xdotool, xprop, python3.
 set -euo pipefail
@@ -57,15 +58,17 @@ run() {  # one run on output $1, prints its line
   pids+=($!)
   read -r -t 20 display_number <"$work/displayfd"
   export DISPLAY=":$display_number" SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-  if [ "$output" = weston ]; then
+  if [[ $output == weston* ]]; then
     mkdir -m 700 "$work/runtime"
     XDG_RUNTIME_DIR="$work/runtime" weston --backend=x11-backend.so --use-pixman --socket=wl-pairs --idle-time=0 \
       --width=1024 --height=768 >"$work/weston.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 1 100); do [ -e "$work/runtime/wl-pairs" ] && break; sleep 0.1; done
     sleep 1  # Weston's window mapped and given the keys
+    local frames=own
+    [ "$output" = westonqt ] && frames=qt
     (cd "$work" && exec env -u DISPLAY XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=wl-pairs \
-      QT_QPA_PLATFORM=wayland "$program" >"$work/program.log" 2>&1) &
+      QT_QPA_PLATFORM=wayland KELVARI_FRAME_OUTPUT=$frames "$program" >"$work/program.log" 2>&1) &
   else
     openbox >/dev/null 2>&1 &
     pids+=($!)
@@ -82,12 +85,18 @@ run() {  # one run on output $1, prints its line
   sleep 3
   xdotool key ctrl+g  # the menu window has the keys: Play
   sleep 2
-  if [ "$output" != weston ]; then
+  if [[ $output != weston* ]]; then
     wid=$(xdotool search --onlyvisible --name '^Kelvari( \[.*\])?$' | head -1)
     xdotool windowactivate --sync "$wid" 2>/dev/null || true
   fi
   xdotool key ctrl+s  # a new game
   sleep 1
+  if [[ $output == *full ]]; then
+    xdotool key ctrl+f  # full screen, and Yes in the box that asks
+    sleep 1
+    xdotool key Return
+    sleep 1
+  fi
   xdotool keydown space keydown Left  # firing while turning: missiles in flight and hitting
   sleep 1
   local before after started ended
