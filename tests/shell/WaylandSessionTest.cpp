@@ -3,8 +3,8 @@
 // The program in a Wayland session: a Weston compositor, Qt on its Wayland platform. The program
 // starts at the menu window, Ctrl+G opens the play window, Ctrl+S starts a game, and full screen goes on
 // and off through its question; after each box or window, and after each switch of the screen mode, the
-// focus is back on the play window, so the game runs on in front and takes the keys. Windowed, the frames
-// go to a sub-surface of their own, which the compositor shows. Runs when Weston and Qt's Wayland plugin are
+// focus is back on the play window, so the game runs on in front and takes the keys. Windowed, full
+// screen and back in the window, the frames go to a sub-surface of their own, which the compositor shows. Runs when Weston and Qt's Wayland plugin are
 // installed (apt-get install weston qt6-wayland) and the test X server is there, and skips with a notice
 // otherwise.
 //
@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -135,6 +136,63 @@ protected:
         return ticks_ <= before + 2;  // a tick already on its way may still come
     }
 
+    // The running game's frames go to a surface of their own, a commit for each frame that changed. The
+    // view is looked up afresh: a window shown anew gets a new one.
+    bool FramesOnOwnSurface()
+    {
+        QPointer<const TNativeFrameView> view;
+        if (!WaitUntil([&] {
+                view = GamePlayForm->DXDraw->FrameView();
+                return view && view->isVisible();
+            }))
+            return false;
+        const long commits = view->PutCount();
+        return WaitUntil([&] { return view && view->PutCount() >= commits + 10; });
+    }
+
+    // Paused, the compositor's screen holds the frame pixel for pixel.
+    static bool CompositorShowsFrame(const char* where)
+    {
+        bool shown = false;
+        QElapsedTimer looking;
+        looking.start();
+        while (!shown && looking.elapsed() < 10000) {  // the watchdog: a look takes a while on a busy machine
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+            const QImage frame = GamePlayForm->DXDraw->ShownFrame().convertToFormat(QImage::Format_RGB32);
+            shown = HoldsPicture(CompositorScreen(), frame);
+        }
+        if (!shown)
+            CompositorScreen().save(ScreenFile(where));
+        return shown;
+    }
+
+    // The compositor shows a play field below the menu bar, enlarged or not: the planet and the rocks
+    // make thousands of bright pixels, where a surface left unshown leaves the field black.
+    static bool CompositorShowsField(const char* where)
+    {
+        constexpr int MenuBarRows = 40, FieldBrightPixels = 3000;
+        QImage screen;
+        QElapsedTimer looking;
+        looking.start();
+        while (looking.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+            screen = CompositorScreen();
+            int bright = 0;
+            for (int y = MenuBarRows; y < screen.height(); ++y)
+                for (int x = 0; x < screen.width(); ++x)
+                    bright += qGray(screen.pixel(x, y)) > 128;
+            if (bright >= FieldBrightPixels)
+                return true;
+        }
+        screen.save(ScreenFile(where));
+        return false;
+    }
+
+    static QString ScreenFile(const char* where)
+    {
+        return QDir::temp().filePath(QStringLiteral("kelvari-wayland-%1.png").arg(QLatin1String(where)));
+    }
+
     void CountTicks()
     {
         auto tick = GamePlayForm->DXTimer->OnTimer;
@@ -174,28 +232,12 @@ TEST_F(WaylandChild, StartsPlaysAndGoesFullScreen)
     EXPECT_EQ(GamePlayForm->World->GameState, gsPlaying);
     ASSERT_TRUE(GameRuns()) << "Ctrl+S: the game does not run";
 
-    // The frames go to a surface of their own, a commit for each frame that changed, and the compositor
-    // shows them: paused, the screen holds the frame pixel for pixel.
-    const TNativeFrameView* view = GamePlayForm->DXDraw->FrameView();
-    ASSERT_TRUE(view && view->isVisible()) << "the frames are not shown in a window of their own";
-    const long commits = view->PutCount();
-    ASSERT_TRUE(GameRuns());
-    EXPECT_GE(view->PutCount(), commits + 10) << "the running game's frames were not committed";
+    // The frames go to a surface of their own, and the compositor shows them.
+    EXPECT_TRUE(FramesOnOwnSurface()) << "windowed: the running game's frames do not go to a surface of their own";
     GamePlayForm->PauseMenuItemClick();
     EXPECT_TRUE(GameStandsStill());
-    QImage frame = GamePlayForm->DXDraw->ShownFrame().convertToFormat(QImage::Format_RGB32);
-    bool shown = false;
-    QElapsedTimer looking;
-    looking.start();
-    while (!shown && looking.elapsed() < 10000) {  // the watchdog: a look takes a while on a busy machine
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-        frame = GamePlayForm->DXDraw->ShownFrame().convertToFormat(QImage::Format_RGB32);
-        shown = HoldsPicture(CompositorScreen(), frame);
-    }
-    if (!shown)
-        CompositorScreen().save(QDir::temp().filePath("kelvari-wayland-frame-not-shown.png"));
-    EXPECT_TRUE(shown) << "the compositor does not show the frame; see "
-                       << QDir::temp().filePath("kelvari-wayland-frame-not-shown.png").toStdString();
+    EXPECT_TRUE(CompositorShowsFrame("windowed")) << "the compositor does not show the frame; see "
+                                                  << ScreenFile("windowed").toStdString();
     GamePlayForm->PauseMenuItemClick();
     ASSERT_TRUE(GameRuns()) << "the game did not go on after the pause";
 
@@ -215,6 +257,10 @@ TEST_F(WaylandChild, StartsPlaysAndGoesFullScreen)
     EXPECT_TRUE(WaitUntil([] { return QApplication::activeWindow() == GamePlayForm; }))
         << "after the full-screen question the focus went to " << ActiveName().toStdString();
     EXPECT_TRUE(GameRuns()) << "the game stood still in full screen";
+    // The window is shown anew there to take the focus back; its frames still go to a surface of their own.
+    EXPECT_TRUE(FramesOnOwnSurface()) << "full screen: the frames do not go to a surface of their own";
+    EXPECT_TRUE(CompositorShowsField("full-screen")) << "full screen: the compositor shows no play field; see "
+                                                     << ScreenFile("full-screen").toStdString();
     // Back to a window with the game paused: the focus comes back and the game stays paused.
     GamePlayForm->PauseMenuItemClick();
     AnswerYesWhenAsked();
@@ -229,6 +275,10 @@ TEST_F(WaylandChild, StartsPlaysAndGoesFullScreen)
         << ", not " << windowed.width() << "x" << windowed.height();
     GamePlayForm->PauseMenuItemClick();
     EXPECT_TRUE(GameRuns()) << "the game did not go on after the pause";
+    EXPECT_TRUE(FramesOnOwnSurface()) << "back in the window: the frames do not go to a surface of their own";
+    EXPECT_TRUE(CompositorShowsField("back-in-the-window"))
+        << "back in the window: the compositor shows no play field; see "
+        << ScreenFile("back-in-the-window").toStdString();
 }
 
 // ---- the session: Weston, and the program run in it ----

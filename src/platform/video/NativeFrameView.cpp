@@ -122,11 +122,6 @@ void TNativeFrameView::AfterPuts()
     }
 }
 
-bool TNativeFrameView::ShowsFullScreen()
-{
-    return !OnWayland();
-}
-
 bool TNativeFrameView::ShowsAtPixelRatio(qreal ratio)
 {
     return ratio >= 1 && ratio == std::floor(ratio);
@@ -207,6 +202,28 @@ QRegion TNativeFrameView::FramePartsShowing(const QRegion& inView) const
     return parts;
 }
 
+void TNativeFrameView::hideEvent(QHideEvent* event)
+{
+    if (OnWayland())
+        lostSubSurface_ = true;
+    QWidget::hideEvent(event);
+}
+
+// Shown again with its window, a view that lost its sub-surface would cover the field with nothing while
+// no frame comes (a paused game): it steps aside, Qt paints the frame, and the next frame makes a new view.
+void TNativeFrameView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (lostSubSurface_)
+        QMetaObject::invokeMethod(this, [this] {
+            if (!isVisible())
+                return;
+            hide();
+            if (parentWidget())
+                parentWidget()->update();
+        }, Qt::QueuedConnection);
+}
+
 void TNativeFrameView::paintEvent(QPaintEvent* event)
 {
     const QRect area = FrameArea();
@@ -218,11 +235,27 @@ void TNativeFrameView::paintEvent(QPaintEvent* event)
         ShowSurround(around);
 }
 
+// The view goes; a new one is made when the frames are next wanted, as the first one was.
+void TNativeFrameViewSlot::Replace()
+{
+    if (QWidget* owner = view_->parentWidget())
+        owner->update();  // Qt paints what the view showed, until the new one shows it
+    view_->hide();
+    view_->deleteLater();  // the call may come from within its own events
+    view_ = nullptr;
+    tried_ = false;
+}
+
 TNativeFrameView* TNativeFrameViewSlot::Follow(QWidget* owner, bool wanted, const TNativeFrameView::Frame& frame,
                                                QRect where, int enlargement, const TNativeFrameView::Surround& surround)
 {
-    bool fits = wanted && !retired_ && owner->isVisible() && TNativeFrameView::ShowsAtPixelRatio(owner->devicePixelRatioF());
-    if (fits && !view_ && !tried_) {
+    bool fits = wanted && owner->isVisible() && TNativeFrameView::ShowsAtPixelRatio(owner->devicePixelRatioF());
+    if (view_ && view_->LostSubSurface())
+        Replace();
+    // On Wayland a native window gets its sub-surface only from a top-level the compositor has shown.
+    const QWindow* topLevel = owner->window()->windowHandle();
+    const bool topLevelReady = !OnWayland() || (topLevel && topLevel->isExposed());
+    if (fits && !view_ && !tried_ && topLevelReady) {
         tried_ = true;
         view_ = TNativeFrameView::Create(owner, frame);
         if (view_)
@@ -248,10 +281,11 @@ TNativeFrameView* TNativeFrameViewSlot::Follow(QWidget* owner, bool wanted, cons
         view_->setVisible(fits);
         if (!fits) {
             owner->update();  // Qt paints what the view showed
-            // On Wayland a native window shown again after Qt made its top-level anew (full screen and
-            // back) may get no sub-surface, and the compositor would show nothing there: Qt paints the
-            // frames from then on.
-            retired_ = OnWayland();
+            // On Wayland a native window shown again may find its top-level made anew meanwhile (shown
+            // anew to take the focus back after full screen) and get no sub-surface, so that the
+            // compositor would show nothing there: a new view is made when the frames are next wanted.
+            if (OnWayland())
+                Replace();
         }
     }
     return fits ? view_ : nullptr;

@@ -47,11 +47,6 @@ public:
     // by a whole factor (as Qt itself paints them there); other enlargements are left to Qt.
     static bool ShowsAtPixelRatio(qreal ratio);
 
-    // Whether a full-screen window may show frames this way. Not on Wayland: Qt makes the window anew for
-    // full screen, and a native child made then may get no sub-surface at all, so the compositor never
-    // shows what is put there; Qt paints the frames there instead.
-    static bool ShowsFullScreen();
-
     // Puts made so far (tests tell this path from Qt's painting by it).
     long PutCount() const;
 
@@ -60,10 +55,17 @@ public:
     // window there is, and where a new one cannot take it, Qt's painting takes over.
     bool CanShow() { return Output() != nullptr; }
 
+    // Wayland: the view was hidden since it was made, on its own or with the window it lies in (closed,
+    // or shown anew to take the focus back). Its sub-surface may have gone with it, and Qt may give a
+    // native child none when it shows again: a new view takes its place.
+    bool LostSubSurface() const { return lostSubSurface_; }
+
     QPaintEngine* paintEngine() const override { return nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     TNativeFrameView(QWidget* area, Frame frame);
@@ -85,6 +87,7 @@ private:
     long earlierPuts_ = 0;                  // made by outputs of windows destroyed since
     bool parentCommitted_ = false;          // Wayland: the parent surface was committed after the first picture
     bool retryDue_ = false;                 // Wayland: a try to commit what waits for a free buffer is due
+    bool lostSubSurface_ = false;           // Wayland: hidden since it was made
 };
 
 // A widget's view, kept while the widget lives: made the first time frames are wanted in it and this display
@@ -100,7 +103,7 @@ public:
     TNativeFrameView* View() const { return view_; }
 
 private:
+    void Replace();
     TNativeFrameView* view_ = nullptr;  // a child of the owner, which deletes it
     bool tried_ = false;
-    bool retired_ = false;  // Wayland: the view was hidden once, and is not shown again
 };

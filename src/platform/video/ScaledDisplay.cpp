@@ -96,7 +96,7 @@ bool TScaledDisplay::ShowsInOwnWindow()
     const bool enlarged = !place.Shown.isEmpty() && place.Shown.width() >= frame->width();
     TNativeFrameView::Surround bars;  // no painting given: the view puts them black
     bars.FrameArea = place.Shown;
-    const bool wanted = OwnWindowOutput && TNativeFrameView::ShowsFullScreen() && enlarged && devicePixelRatioF() == 1;
+    const bool wanted = OwnWindowOutput && enlarged && devicePixelRatioF() == 1;
     return ownWindow_.Follow(this, wanted, frame_, rect(), place.Fraction ? 0 : place.Factor, bars) != nullptr;
 }
 
