@@ -279,14 +279,8 @@ TNativeFrameView* TNativeFrameViewSlot::Follow(QWidget* owner, bool wanted, cons
     }
     if (view_->isVisible() != fits) {
         view_->setVisible(fits);
-        if (!fits) {
-            owner->update();  // Qt paints what the view showed
-            // On Wayland a native window shown again may find its top-level made anew meanwhile (shown
-            // anew to take the focus back after full screen) and get no sub-surface, so that the
-            // compositor would show nothing there: a new view is made when the frames are next wanted.
-            if (OnWayland())
-                Replace();
-        }
+        if (!fits)
+            owner->update();  // Qt paints what the view showed (on Wayland a new view shows them next)
     }
     return fits ? view_ : nullptr;
 }
