@@ -4,9 +4,9 @@
 // starts at the menu window, Ctrl+G opens the play window, Ctrl+S starts a game, and full screen goes on
 // and off through its question; after each box or window, and after each switch of the screen mode, the
 // focus is back on the play window, so the game runs on in front and takes the keys. Windowed, full
-// screen and back in the window, the frames go to a sub-surface of their own, which the compositor shows. Runs when Weston and Qt's Wayland plugin are
-// installed (apt-get install weston qt6-wayland) and the test X server is there, and skips with a notice
-// otherwise.
+// screen and back in the window, the frames go to a sub-surface of their own, which the compositor shows.
+// Runs when Weston and Qt's Wayland plugin are installed (apt-get install weston qt6-wayland) and the test
+// X server is there, and skips with a notice otherwise.
 //
 // Weston runs with its X11 backend on the test X server: its headless backend has no keyboard, so no
 // window of a client there is ever given the focus. A client cannot send input through the compositor,

@@ -92,6 +92,7 @@ private:
 
 // A widget's view, kept while the widget lives: made the first time frames are wanted in it and this display
 // lets them be shown so, shown while they are, hidden otherwise (the widget then repaints what it showed).
+// On Wayland a view once hidden is made anew the next time (see LostSubSurface).
 class TNativeFrameViewSlot {
 public:
     // Places the view at `where` in the owner, each pixel of the frame a block of `enlargement` pixels
