@@ -67,9 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<TScoreChange> changes;
     for (const QByteArray& line : parts[2].split('\n')) {
         if (line == "c") {
-            // A clearing sees the table as this copy shows it then: after an earlier clearing, the
-            // starting table with this copy's entries since.
-            changes.push_back(TScoreChange::Clear(ApplyScoreChanges(seen, changes)));
+            changes.push_back(TScoreChange::Clear(seen));
         } else if (line.startsWith("a ") && changes.size() < 50) {
             const QList<QByteArray> words = line.mid(2).split(' ');
             bool ok = false;
@@ -103,18 +101,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::map<Key, int> mustStay;
         std::map<Key, qint32> scoreOf;
         std::vector<THiScoreObject> seenPool;
+        bool cleared = false;
+        for (const TScoreChange& change : changes)
+            cleared = cleared || change.ClearedFrom.has_value();
         for (int rank = 1; rank <= THiScoreTable::RankCount; ++rank) {
             const THiScoreObject& entry = inFile.Entry(rank);
             ++mustStay[KeyOf(entry)];
             scoreOf[KeyOf(entry)] = *ParseScore(entry.Score);
         }
-        // Each clearing takes away what it saw (once each), never more: two clearings that both saw an
-        // entry may take away two of its copies.
-        for (const TScoreChange& change : changes) {
-            if (!change.ClearedFrom)
-                continue;
+        if (cleared) {
+            // A clearing takes away what it saw (once each), never more.
             for (int rank = 1; rank <= THiScoreTable::RankCount; ++rank) {
-                auto it = mustStay.find(KeyOf(change.ClearedFrom->Entry(rank)));
+                auto it = mustStay.find(KeyOf(seen.Entry(rank)));
                 if (it != mustStay.end() && it->second > 0)
                     --it->second;
             }
